@@ -1,0 +1,19 @@
+# Warning, sanitizer and fuzzing flags shared by every target.
+set(QOR_WARNINGS -Wall -Wextra -Wpedantic)
+if(QOR_WERROR)
+  list(APPEND QOR_WARNINGS -Werror)
+endif()
+
+if(QOR_SANITIZE)
+  add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=address,undefined -fno-sanitize-recover=all)
+endif()
+if(QOR_FUZZ)
+  # Everything a fuzz target links is instrumented for coverage.
+  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+
+function(qor_target_options target)
+  target_compile_options(${target} PRIVATE ${QOR_WARNINGS})
+endfunction()

@@ -1,0 +1,163 @@
+// TPersistent, TComponent and TBasicAction: the component model.
+//
+// Ownership rules (TComponent):
+// - A component is created with its owner (`new TEdit(Form)`) and the owner frees it. Owner is
+//   about lifetime only; where a control is drawn and where its input goes is its Parent (see
+//   TControl), which is a separate relation.
+// - Free() (or delete) destroys a component. Before any memory goes, csDestroying is set on the
+//   component and on everything it owns, recursively; then opRemove is announced to every
+//   component that asked for a free notification; then the owned components are freed (the last
+//   created first); then the component leaves its owner, which announces opRemove to itself and
+//   to everything it owns, so that references (DataSource, FocusControl ...) clear themselves.
+//   Prefer Free(): it sets csDestroying while the whole object still exists, so code in derived
+//   destructors already sees the flag.
+// - A component may be freed explicitly before its owner; it leaves the owner's list at once.
+// - A Notification handler may free another component: notifications are delivered from a
+//   snapshot and skip recipients that went away meanwhile.
+// - csDesigning is inherited from a designing owner at construction (and by SetDesigning for a
+//   whole tree); csLoading is set by the form reader between construction and Loaded.
+#pragma once
+
+#include "platform/classes/Object.h"
+
+#include <vector>
+
+namespace vcl {
+
+class TComponent;
+class TBasicAction;
+
+using TNotifyEvent = std::function<void(TObject* Sender)>;
+
+/// Objects that can copy themselves from others and be streamed as nested properties.
+class TPersistent : public TObject {
+  VCL_CLASS(TPersistent, TObject)
+public:
+  TPersistent() = default;
+  /// Copies Source into this. The default asks Source->AssignTo(this); when neither side knows
+  /// the other it raises EConvertError ("Cannot assign a X to a Y").
+  virtual void Assign(const TPersistent* Source);
+
+protected:
+  /// Copies this into Dest; the default raises EConvertError.
+  virtual void AssignTo(TPersistent* Dest) const;
+  [[noreturn]] void AssignError(const TPersistent* Source) const;
+};
+
+enum TOperation { opInsert, opRemove };
+enum TComponentStateFlag { csLoading, csReading, csWriting, csDestroying, csDesigning, csAncestor,
+                           csUpdating, csFixups, csFreeNotification, csInline, csDesignInstance };
+using TComponentState = TSet<TComponentStateFlag>;
+
+/// Components: owned, named, notified, streamed.
+class TComponent : public TPersistent {
+  VCL_CLASS(TComponent, TPersistent)
+public:
+  explicit TComponent(TComponent* AOwner);
+  ~TComponent() override;
+
+  /// Destroys the component (nil-safe when called through FreeAndNil-style helpers).
+  void Free();
+
+  TComponent* Owner() const { return FOwner; }
+  int ComponentCount() const { return static_cast<int>(FComponents.size()); }
+  TComponent* Components(int Index) const;
+  /// Index of this component in its owner's list (-1 without owner).
+  int ComponentIndex() const;
+  /// The owned component of that name (case-insensitive), or nullptr.
+  TComponent* FindComponent(std::string_view AName) const;
+  void InsertComponent(TComponent* AComponent);
+  void RemoveComponent(TComponent* AComponent);
+  /// Frees every owned component.
+  void DestroyComponents();
+
+  const String& Name() const { return FName; }
+  /// Sets the name: a valid identifier (or empty), unique among the owner's components;
+  /// otherwise EComponentError.
+  virtual void SetName(const String& NewName);
+  int Tag() const { return FTag; }
+  void SetTag(int Value) { FTag = Value; }
+
+  TComponentState ComponentState() const { return FComponentState; }
+  bool IsDesigning() const { return FComponentState.Contains(csDesigning); }
+  bool IsLoading() const { return FComponentState.Contains(csLoading); }
+  bool IsDestroying() const { return FComponentState.Contains(csDestroying); }
+  /// Switches design mode on this component (and on what it owns when Children).
+  void SetDesigning(bool Value, bool Children = true);
+  /// Sets or clears csLoading (used by the form reader); Loaded clears it too.
+  void SetLoadingState(bool Value);
+  /// Sets csDestroying on this component and on everything it owns.
+  void Destroying();
+
+  /// Called once after the whole form was read; the default clears csLoading.
+  virtual void Loaded();
+  /// A component this one refers to is inserted or about to go away.
+  virtual void Notification(TComponent* AComponent, TOperation Operation);
+  /// Asks to be told (opRemove) when AComponent goes away; the request is mutual.
+  void FreeNotification(TComponent* AComponent);
+  void RemoveFreeNotification(TComponent* AComponent);
+
+  /// True when the action takes this component as its target and ran for it.
+  virtual bool ExecuteAction(TBasicAction* Action);
+  virtual bool UpdateAction(TBasicAction* Action);
+
+  /// Event handlers by name, registered on a root (form) so that the reader can bind
+  /// `OnClick = Button1Click`. Fn holds the std::function of the event's type.
+  void RegisterMethod(const String& MethodName, std::any Fn);
+  const std::any* FindMethod(std::string_view MethodName) const;
+
+  /// True when Name is a valid component name (empty or an identifier).
+  static bool IsValidIdent(std::string_view Name);
+
+protected:
+  /// Virtual hook for name validation; the default checks identifier and uniqueness.
+  virtual void ValidateRename(TComponent* AComponent, const String& CurName, const String& NewName);
+
+private:
+  void InsertInto(TComponent* AOwner);
+  void NotifyRemoval();
+
+  TComponent* FOwner = nullptr;
+  std::vector<TComponent*> FComponents;
+  std::vector<TComponent*> FFreeNotifies;
+  String FName;
+  int FTag = 0;
+  TComponentState FComponentState;
+  bool FRemovalNotified = false;
+  std::vector<std::pair<String, std::any>> FMethods;
+};
+
+/// Frees a component and clears the pointer.
+template <typename T> void FreeAndNil(T*& Obj) {
+  T* o = Obj;
+  Obj = nullptr;
+  if (o) o->Free();
+}
+
+/// Actions that run for a target component (the dataset actions, for example).
+class TBasicAction : public TComponent {
+  VCL_CLASS(TBasicAction, TComponent)
+public:
+  explicit TBasicAction(TComponent* AOwner);
+  /// True when this action can act on Target.
+  virtual bool HandlesTarget(TObject* Target);
+  virtual void ExecuteTarget(TObject* Target);
+  virtual void UpdateTarget(TObject* Target);
+  /// Runs OnExecute; returns whether a handler ran.
+  virtual bool Execute();
+  /// Runs OnUpdate; returns whether a handler ran.
+  virtual bool Update();
+
+  const TNotifyEvent& OnExecute() const { return FOnExecute; }
+  void SetOnExecute(const TNotifyEvent& V) { FOnExecute = V; }
+  const TNotifyEvent& OnUpdate() const { return FOnUpdate; }
+  void SetOnUpdate(const TNotifyEvent& V) { FOnUpdate = V; }
+
+private:
+  TNotifyEvent FOnExecute;
+  TNotifyEvent FOnUpdate;
+};
+
+} // namespace vcl
+
+VCL_EVENT_TYPEINFO(vcl::TNotifyEvent, "TNotifyEvent")
