@@ -150,6 +150,19 @@ void TComponent::SetLoadingState(bool Value) {
 
 void TComponent::Loaded() { FComponentState.Exclude(csLoading); }
 
+namespace {
+bool gDeferActivation = false;
+} // namespace
+
+bool TComponent::LoadingDefersActivation() { return gDeferActivation; }
+void TComponent::SetLoadingDefersActivation(bool Value) { gDeferActivation = Value; }
+
+void TComponent::ActivateDeferredTree(TComponent* Root) {
+  if (!Root) return;
+  Root->ActivateDeferred();
+  for (size_t i = 0; i < Root->FComponents.size(); ++i) ActivateDeferredTree(Root->FComponents[i]);
+}
+
 void TComponent::Notification(TComponent* AComponent, TOperation Operation) {
   if (Operation == opRemove && AComponent) RemoveFreeNotification(AComponent);
   // Pass it on to everything owned. A handler may free components meanwhile: index the live list

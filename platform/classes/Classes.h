@@ -91,6 +91,15 @@ public:
 
   /// Called once after the whole form was read; the default clears csLoading.
   virtual void Loaded();
+  /// Runs an activation that Loaded deferred: a dataset streamed with Active = True remembers it
+  /// when the form was read with activation deferred (see LoadingDefersActivation) and opens
+  /// here. The default does nothing. ActivateDeferredTree calls it on a root and everything it
+  /// owns, in creation order.
+  virtual void ActivateDeferred() {}
+  static void ActivateDeferredTree(TComponent* Root);
+  /// True while the form reader calls Loaded with activation deferred.
+  static bool LoadingDefersActivation();
+  static void SetLoadingDefersActivation(bool Value);
   /// A component this one refers to is inserted or about to go away.
   virtual void Notification(TComponent* AComponent, TOperation Operation);
   /// Asks to be told (opRemove) when AComponent goes away; the request is mutual.
