@@ -286,6 +286,9 @@ public:
   bool IsFontStored() const { return !FParentFont; }
   bool IsShowHintStored() const { return !FParentShowHint; }
   bool IsBiDiModeStored() const { return !FParentBiDiMode; }
+  bool IsConstraintsStored() const {
+    return FConstraints.MaxHeight() || FConstraints.MaxWidth() || FConstraints.MinHeight() || FConstraints.MinWidth();
+  }
 
 protected:
   virtual String GetText() const { return FText; }
@@ -654,7 +657,7 @@ namespace vcl {
 /// group, so a TXxx class lists exactly what it publishes.
 template <typename C> void PublishAnchorsAndConstraints(TPropertyTable<C>& P) {
   P.Add("Anchors", &TControl::Anchors, &TControl::SetAnchors).Default(TAnchors{akLeft, akTop});
-  P.Add("Constraints", &TControl::Constraints, &TControl::SetConstraints);
+  P.Add("Constraints", &TControl::Constraints, &TControl::SetConstraints).Stored(&TControl::IsConstraintsStored);
 }
 template <typename C> void PublishBiDi(TPropertyTable<C>& P) {
   P.Add("BiDiMode", &TControl::BiDiMode, &TControl::SetBiDiMode).Stored(&TControl::IsBiDiModeStored);
