@@ -179,6 +179,8 @@ const TCompiled kLocales[] = {
     {"de_DE.UTF-8", "de_DE", "UTF-8"}, {"en_US.UTF-8", "en_US", "UTF-8"},
     {"fr_FR.UTF-8", "fr_FR", "UTF-8"}, {"ja_JP.UTF-8", "ja_JP", "UTF-8"},
     {"ar_SA.UTF-8", "ar_SA", "UTF-8"}, {"he_IL.UTF-8", "he_IL", "UTF-8"},
+    {"de_CH.UTF-8", "de_CH", "UTF-8"}, {"fi_FI.UTF-8", "fi_FI", "UTF-8"},
+    {"ko_KR.UTF-8", "ko_KR", "UTF-8"}, {"nl_NL.UTF-8", "nl_NL", "UTF-8"},
     {"de_DE", "de_DE", "ISO-8859-1"},
 };
 
@@ -294,6 +296,19 @@ const TLoadCase kLoadCases[] = {
       {"LongTimeFormat", "h:nn:ss"}, {"ShortTimeFormat", "h:nn"},
       {"FarEast", "0"}, {"MiddleEast", "1"}}},
     {"he_IL.UTF-8", {{"MiddleEast", "1"}, {"FarEast", "0"}}},
+    {"de_CH.UTF-8",  // symbol first with a space, sign after the symbol
+     {{"CurrencyString", "CHF"}, {"CurrencyFormat", "2"}, {"NegCurrFormat", "12"},
+      {"ShortDateFormat", "dd.mm.yyyy"}, {"DateSeparator", "."}}},
+    {"fi_FI.UTF-8",  // dots between the time fields
+     {{"LongTimeFormat", "hh.nn.ss"}, {"ShortTimeFormat", "hh.nn"}, {"TimeSeparator", "."},
+      {"ShortDateFormat", "dd.mm.yyyy"}, {"CurrencyFormat", "3"}, {"NegCurrFormat", "8"}}},
+    {"ko_KR.UTF-8",  // unit words instead of separators
+     {{"ShortDateFormat", "yyyy/mm/dd"}, {"DateSeparator", "/"}, {"LongTimeFormat", "hh시 nn분 ss초"},
+      {"ShortTimeFormat", "hh시 nn분"}, {"TimeSeparator", ":"}, {"CurrencyDecimals", "0"},
+      {"NegCurrFormat", "2"}, {"FarEast", "1"}}},
+    {"nl_NL.UTF-8",  // two-digit year, dashes; a space between sign and symbol
+     {{"ShortDateFormat", "dd-mm-yy"}, {"DateSeparator", "-"}, {"CurrencyFormat", "2"},
+      {"NegCurrFormat", "12"}}},
     {"de_DE",  // ISO-8859-1: the names arrive converted to UTF-8
      {{"DecimalSeparator", ","}, {"LongMonthNames[3]", "März"}, {"ShortMonthNames[3]", "Mär"},
       {"ShortDateFormat", "dd.mm.yyyy"}}},
