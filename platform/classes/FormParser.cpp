@@ -83,6 +83,7 @@ private:
 
   String Describe() const {
     if (AtEnd()) return "end of file";
+    if (const std::string_view word = PeekWord(); !word.empty()) return "'" + String(word) + "'";
     const unsigned char c = static_cast<unsigned char>(S[P]);
     if (c < 32 || c >= 127) return "character #" + std::to_string(c);
     return "'" + String(1, static_cast<char>(c)) + "'";
@@ -192,6 +193,10 @@ private:
     } else if (IsDigit(c) || c == '$' || c == '-') {
       Number(v);
     } else if (IsIdentStart(c)) {
+      const std::string_view word = PeekWord();
+      if (SameText(word, "end") || SameText(word, "object") || SameText(word, "inherited") ||
+          SameText(word, "inline") || SameText(word, "item"))
+        Expected("Value");
       v.Type = TValueType::vaIdent;
       v.Text = DottedIdent();
     } else if (c == '[') {

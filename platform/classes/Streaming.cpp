@@ -20,7 +20,10 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <clocale>
+#include <cstdlib>
 #include <fstream>
+#include <locale.h>
 #include <sstream>
 
 namespace vcl {
@@ -92,6 +95,15 @@ long double ParseFloat(const TValue& V, TFloatType Type, const String& Where) {
   } else {
     r = std::from_chars(b, e, out);
   }
+  if (r.ec == std::errc::result_out_of_range && r.ptr == e) {
+    // from_chars refuses subnormal results; the C library's conversion (in the C locale, so the
+    // decimal point is always '.') gives the nearest value, and only an overflow is an error.
+    static const locale_t c = newlocale(LC_ALL_MASK, "C", locale_t(nullptr));
+    if (Type == TFloatType::ftSingle) out = strtof_l(V.Text.c_str(), nullptr, c);
+    else if (Type == TFloatType::ftDouble) out = strtod_l(V.Text.c_str(), nullptr, c);
+    else out = strtold_l(V.Text.c_str(), nullptr, c);
+    if (!std::isinf(out)) return out;
+  }
   if (r.ec != std::errc() || r.ptr != e) ReadFail(V.Line, Where + ": float " + V.Text + " out of range");
   return out;
 }
@@ -144,7 +156,10 @@ int64_t ParseCurrency(const TValue& V, const String& Where) {
 template <typename F> String ShortestFloat(F Value) {
   char buf[64];
   const auto r = std::to_chars(buf, buf + sizeof buf, Value);
-  return String(buf, r.ptr);
+  String s(buf, r.ptr);
+  // "-0" would read back as the integer 0 and lose its sign.
+  if (s == "-0") s = "-0.0";
+  return s;
 }
 
 String FloatText(long double Value, TFloatType Type) {
