@@ -540,6 +540,7 @@ private:
       Guard(Node.Line, label, [&] { c = cls->Creator(Owner); });
       FCreated.push_back(c);
       c->SetLoadingState(true);
+      if (Node.Kind == THeaderKind::hkInline) c->SetInlineState(true);
       if (!Node.Name.empty()) Guard(Node.Line, label, [&] { c->SetName(Node.Name); });
     }
     FLoaded.push_back(c);
@@ -764,6 +765,7 @@ public:
   TObjectNode Object(const TComponent* C, int Depth) {
     if (Depth > kMaxDepth) throw EWriteError("Components nested deeper than " + std::to_string(kMaxDepth) + " levels");
     TObjectNode node;
+    if (Depth > 0 && C->ComponentState().Contains(csInline)) node.Kind = THeaderKind::hkInline;
     node.Name = C->Name();
     node.ClassName = C->ClassName();
     std::vector<TProperty> props;
@@ -778,16 +780,15 @@ private:
   static constexpr int kMaxDepth = 64;
   const TComponent* FRoot;
 
+  /// The name a reference is written under: the bare name for the root and what it owns (and for
+  /// another root), "Owner.Name" for a component of another root or of a frame on this form.
   String ReferenceName(const TComponent* Ref, const String& Where) const {
     if (Ref->Name().empty()) throw EWriteError("Property " + Where + " refers to a component without a name");
-    if (Ref == FRoot || Ref->Owner() == FRoot) return Ref->Name();
-    String path = Ref->Name();
-    for (const TComponent* o = Ref->Owner(); o; o = o->Owner()) {
-      if (o->Name().empty()) throw EWriteError("Property " + Where + " refers to " + Ref->Name() + ", owned by a component without a name");
-      path = o->Name() + "." + path;
-      if (o->Owner() == FRoot || o->Owner() == nullptr) return path;
-    }
-    return path;
+    const TComponent* owner = Ref->Owner();
+    if (Ref == FRoot || owner == FRoot || !owner) return Ref->Name();
+    if (owner->Name().empty())
+      throw EWriteError("Property " + Where + " refers to " + Ref->Name() + ", owned by a component without a name");
+    return owner->Name() + "." + Ref->Name();
   }
 
   void Properties(TObject* Obj, const String& Prefix, const String& Where, std::vector<TProperty>& Out, int Depth) {
