@@ -53,6 +53,8 @@ enum TOperation { opInsert, opRemove };
 enum TComponentStateFlag { csLoading, csReading, csWriting, csDestroying, csDesigning, csAncestor,
                            csUpdating, csFixups, csFreeNotification, csInline, csDesignInstance };
 using TComponentState = TSet<TComponentStateFlag>;
+/// Horizontal alignment of text in controls and fields.
+enum TAlignment { taLeftJustify, taRightJustify, taCenter };
 
 /// Components: owned, named, notified, streamed.
 class TComponent : public TPersistent {
@@ -91,6 +93,12 @@ public:
   void SetDesigning(bool Value, bool Children = true);
   /// Sets or clears csLoading (used by the form reader); Loaded clears it too.
   void SetLoadingState(bool Value);
+  /// Sets or clears csInline: the component was streamed with an `inline` header (a frame) and
+  /// owns the components nested in it in the form file.
+  void SetInlineState(bool Value) {
+    if (Value) FComponentState.Include(csInline);
+    else FComponentState.Exclude(csInline);
+  }
   /// Sets csDestroying on this component and on everything it owns.
   void Destroying();
 
@@ -133,8 +141,9 @@ public:
   /// The component this one is nested in when streamed (a control's Parent); nullptr by default.
   virtual TComponent* GetParentComponent() const { return nullptr; }
   /// Calls Proc for each component to be written nested inside this one (see SetParentComponent).
+  /// An inline component (a frame, csInline) owns and writes the components nested in it.
   virtual void GetChildren(const std::function<void(TComponent*)>& Proc, const TComponent* Root) const {
-    if (Root != this) return;
+    if (Root != this && !FComponentState.Contains(csInline)) return;
     for (TComponent* c : FComponents)
       if (!c->GetParentComponent()) Proc(c);
   }
@@ -191,3 +200,4 @@ private:
 } // namespace vcl
 
 VCL_EVENT_TYPEINFO(vcl::TNotifyEvent, "TNotifyEvent")
+VCL_ENUM_TYPEINFO(vcl::TAlignment, "taLeftJustify", "taRightJustify", "taCenter")
