@@ -475,10 +475,14 @@ String FormatV(std::string_view Fmt, const std::vector<TFormatArg>& Args) {
     }
     case 's':
     case 'c':
-      if (a.K != TFormatArg::kString && a.K != TFormatArg::kChar) throw bad();
       {
+        // A plain char argument arrives as an integer (promotion beats the char32_t overload),
+        // so %c also takes an integer as a character code.
+        const bool code = conv == 'c' && (a.K == TFormatArg::kInt || a.K == TFormatArg::kUInt);
+        if (a.K != TFormatArg::kString && a.K != TFormatArg::kChar && !code) throw bad();
         // Width and precision count characters.
-        String s = a.S;
+        String s = code ? CharToString(static_cast<Char>(a.K == TFormatArg::kInt ? a.I : static_cast<long long>(a.U)))
+                        : a.S;
         const size_t dot = spec.find('.');
         if (dot != String::npos) s = Copy(s, 1, std::stoll("0" + spec.substr(dot + 1)));
         const bool left = spec.find('-') != String::npos;
