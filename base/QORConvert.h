@@ -15,7 +15,8 @@
 // - Scientific text is the mantissa, "E", the exponent's sign and at least two digits
 //   ("1.50E+03").
 // - Str2Float accepts one trailing "%" with blanks around it; thousands separators are removed
-//   wherever they stand (unless the two separators are the same character).
+//   wherever they stand (unless the two separators are the same character), so deleting a digit
+//   from a grouped text ("1,34.5" after "1,234.5") never makes it unreadable.
 // - Str2Word saturates at 65535 and answers 0 for text that is not an unsigned number.
 // - ValueMatch compares case-insensitively, with blanks around alternatives ignored.
 #pragma once
