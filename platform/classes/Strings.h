@@ -30,8 +30,10 @@ public:
   virtual int AddObject(const String& S, TObject* Obj);
   void AddStrings(const TStrings* Other);
   void Append(const String& S) { Add(S); }
-  void Move(int CurIndex, int NewIndex);
-  void Exchange(int Index1, int Index2);
+  /// Moves a line with its object to NewIndex.
+  virtual void Move(int CurIndex, int NewIndex);
+  /// Swaps two lines with their objects.
+  virtual void Exchange(int Index1, int Index2);
 
   String Strings(int Index) const { return Get(Index); }
   void SetStrings(int Index, const String& S) { Put(Index, S); }
@@ -93,6 +95,9 @@ public:
   int Add(const String& S) override;
   int AddObject(const String& S, TObject* Obj) override;
   int IndexOf(const String& S) const override;
+  /// Both refuse a sorted list (they would break its order).
+  void Move(int CurIndex, int NewIndex) override;
+  void Exchange(int Index1, int Index2) override;
 
   /// Binary search in a sorted list: true when found; Index is the match or the insert position.
   bool Find(const String& S, int& Index) const;
@@ -126,6 +131,7 @@ private:
     TObject* Obj = nullptr;
   };
   int CompareStrings(const String& A, const String& B) const;
+  void CustomSortImpl(const std::function<int(const TStringList&, int, int)>& Compare);
   std::vector<Item> FItems;
   bool FSorted = false;
   bool FCaseSensitive = false;
@@ -133,6 +139,9 @@ private:
   TDuplicates FDuplicates = dupIgnore;
   TNotifyEvent FOnChange;
   TNotifyEvent FOnChanging;
+  // Inside an update block: OnChanging already ran / OnChange is owed at EndUpdate.
+  bool FChangingSent = false;
+  bool FChangedPending = false;
 };
 
 inline TObject* IntToObject(intptr_t V) { return reinterpret_cast<TObject*>(V); }
