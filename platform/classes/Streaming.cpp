@@ -58,6 +58,10 @@ const char* KindName(TValueType T) {
   return "a value";
 }
 
+/// A table entry the streaming can use: a redeclaration of a name no ancestor has brings neither
+/// a type nor a getter.
+const TPropInfo* Usable(const TPropInfo* P) { return P && P->PropType && P->Get ? P : nullptr; }
+
 bool IsComponentClass(TClass C) { return C && C->InheritsFrom(&TComponent::StaticClass()); }
 
 bool ClassNameInChain(TClass C, std::string_view Name) {
@@ -545,7 +549,7 @@ private:
     for (size_t dot; (dot = rest.find('.')) != std::string_view::npos;) {
       const std::string_view part = rest.substr(0, dot);
       rest.remove_prefix(dot + 1);
-      const TPropInfo* pi = cur->ClassType()->FindProperty(part);
+      const TPropInfo* pi = Usable(cur->ClassType()->FindProperty(part));
       if (!pi) ReadFail(Prop.Line, "Property " + where + "." + String(part) + " does not exist");
       where += "." + pi->Name;
       if (pi->PropType->Kind != TTypeKind::tkClass || IsComponentClass(pi->PropType->ClassType))
@@ -554,7 +558,7 @@ private:
       if (!next) ReadFail(Prop.Line, "Property " + where + " is not assigned");
       cur = next;
     }
-    const TPropInfo* pi = cur->ClassType()->FindProperty(rest);
+    const TPropInfo* pi = Usable(cur->ClassType()->FindProperty(rest));
     if (!pi) {
       TLookupFiler filer(rest, Prop.Value, where + "." + String(rest));
       Guard(Prop.Line, where + "." + String(rest), [&] { DefineAll(cur, filer); });
@@ -790,6 +794,7 @@ private:
   void Properties(TObject* Obj, const String& Prefix, const String& Where, std::vector<TProperty>& Out, int Depth) {
     if (Depth > kMaxDepth) throw EWriteError("Property " + Where + " nests objects deeper than " + std::to_string(kMaxDepth) + " levels");
     for (const TPropInfo* pi : Obj->ClassType()->Properties()) {
+      if (!Usable(pi)) continue;
       const TTypeInfo* t = pi->PropType;
       const String where = Where + "." + pi->Name;
       if (t->Kind == TTypeKind::tkClass && !IsComponentClass(t->ClassType)) {
