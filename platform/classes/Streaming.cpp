@@ -445,7 +445,7 @@ class TFormReader {
 public:
   TFormReader(const TReaderOptions& Options) : FOptions(Options) {}
 
-  /// Reads the tree into Root (created by the caller or by ReadNew).
+  /// Reads the tree into Root, which ReadComponentText created (Created) or the caller gave.
   void ReadRoot(const TObjectNode& Node, TComponent* Root, bool Created) {
     FRoot = Root;
     FCreatedRoot = Created;
