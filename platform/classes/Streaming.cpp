@@ -599,7 +599,8 @@ private:
     }
     case TTypeKind::tkChar: {
       if (V.Type == TValueType::vaInteger) {
-        if (V.Int < t->MinValue || V.Int > t->MaxValue) ReadFail(V.Line, "Character code out of range for property " + Where);
+        if (V.Int < t->MinValue || V.Int > t->MaxValue || (V.Int >= 0xD800 && V.Int <= 0xDFFF))
+          ReadFail(V.Line, "Character code out of range for property " + Where);
         set(V.Int);
         return;
       }

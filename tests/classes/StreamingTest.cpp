@@ -395,6 +395,7 @@ INSTANTIATE_TEST_SUITE_P(
         TReadErrorCase{"IntegerForAString", "Caption = 5", 2, "Form1.Caption takes a string, not an integer"},
         TReadErrorCase{"ValueForAnObject", "Font = 'Sans'", 2, "Form1.Font is an object"},
         TReadErrorCase{"OutOfRange", "Level = 256", 2, "Value 256 out of range for property Form1.Level"},
+        TReadErrorCase{"SurrogateCodeForAChar", "Letter = 55296", 2, "Character code out of range for property Form1.Letter"},
         TReadErrorCase{"TwoCharactersForAChar", "Letter = 'ab'", 2, "exactly one character"},
         TReadErrorCase{"DuplicateName", "object Edit1: TStWidget\nend\nobject Edit1: TStWidget\nend", 4, "already exists"},
         TReadErrorCase{"ReferenceToNoneOfSeveral", "object TStWidget\nend\nobject Bad_Name_Ok: TStWidget\nend\nBuddy = Nobody", 6, "Nobody"},
