@@ -441,6 +441,12 @@ void TApplication::Notification(TComponent* AComponent, TOperation Operation) {
   if (Operation == opRemove && static_cast<TComponent*>(FMainForm) == AComponent) FMainForm = nullptr;
 }
 
+void ReadFormInto(TCustomForm* Form, std::string_view Text, const TReaderOptions& Options) {
+  if (!Form) throw EInvalidOperation("ReadFormInto needs a form");
+  ReadComponentTextInto(Text, Form, Options);
+  Form->DoCreate();
+}
+
 namespace {
 // Never freed: controls may outlive static destruction order otherwise.
 TScreen* MakeScreen() { return new TScreen(nullptr); }
