@@ -3,11 +3,28 @@
 #include "base/QORSettings.h"
 #include "base/QORTypes.h"
 
+#include "platform/classes/Classes.h"
+
 #include <gtest/gtest.h>
 
 #include <stdexcept>
 
 using namespace qor;
+
+namespace {
+
+// A component that publishes Version the way every library component does.
+class TVersioned : public vcl::TComponent {
+  VCL_CLASS(TVersioned, vcl::TComponent)
+  QOR_VERSION_ACCESSORS
+public:
+  using vcl::TComponent::TComponent;
+};
+
+} // namespace
+
+VCL_IMPLEMENT_CLASS(TVersioned, vcl::TComponent)
+void TVersioned::DeclareProperties(vcl::TPropertyTable<TVersioned>& P) { QOR_PUBLISH_VERSION(P); }
 
 TEST(Settings, FormattingSwitchesStartAsFormsExpect) {
   EXPECT_EQ(QORNullStr, "(null)");
@@ -24,15 +41,20 @@ TEST(Settings, FormattingSwitchesStartAsFormsExpect) {
 }
 
 TEST(Settings, ColourGlobalsEqualTheDeclaredPropertyDefaults) {
-  const TColor clWindow = static_cast<TColor>(0xFF000005u);
-  const TColor clBtnFace = static_cast<TColor>(0xFF00000Fu);
+  using vcl::clBtnFace;
+  using vcl::clWindow;
   EXPECT_EQ(QORRWColor, clWindow);
   EXPECT_EQ(QORFocusColor, clWindow);
   EXPECT_EQ(QORBorderNonFocusColor, clWindow);
   EXPECT_EQ(QORDisabledColor, clBtnFace);
+  EXPECT_EQ(QORBorderFocusColor, vcl::clWindowFrame);
+  EXPECT_EQ(QORPosFontColor, vcl::clWindowText);
+  EXPECT_EQ(QORNegFontColor, vcl::clWindowText);
+  EXPECT_EQ(QORCBListFontColor, vcl::clWindowText);
+  EXPECT_EQ(QORCBHighFontColor, vcl::clHighlightText);
   EXPECT_EQ(QORROColor, 0xCCBDB5);
-  EXPECT_EQ(QORCBListColor, 0xFFFF00);
-  EXPECT_EQ(QORCBHighColor, 0x0000FF);
+  EXPECT_EQ(QORCBListColor, vcl::clAqua);
+  EXPECT_EQ(QORCBHighColor, vcl::clRed);
 }
 
 TEST(Settings, FormatSaverRestoresEverySwappedValueWhenTheCallRaises) {
@@ -69,9 +91,24 @@ TEST(Settings, SettingsSaverRestoresColoursKeysAndNullText) {
   }
   EXPECT_EQ(QORNullStr, "(null)");
   EXPECT_FALSE(QORArrowsAsTab);
-  EXPECT_EQ(QORRWColor, static_cast<TColor>(0xFF000005u));
+  EXPECT_EQ(QORRWColor, vcl::clWindow);
   EXPECT_EQ(QORBorderSize, 2);
   EXPECT_FALSE(QORNumPosSign);
+}
+
+TEST(Settings, ValueSaverRestoresOneSwitchOnEveryPath) {
+  auto swapAndFail = [] {
+    TQORValueSaver<bool> arrows(QORArrowsAsTab, true);
+    EXPECT_TRUE(QORArrowsAsTab);
+    throw std::runtime_error("key handler failed");
+  };
+  EXPECT_THROW(swapAndFail(), std::runtime_error);
+  EXPECT_FALSE(QORArrowsAsTab);
+  {
+    TQORValueSaver<String> text(QORNullStr);
+    QORNullStr = "";
+  }
+  EXPECT_EQ(QORNullStr, "(null)");
 }
 
 TEST(ResStrings, EveryTextIsReachableByNameAndFollowsATranslation) {
@@ -109,4 +146,16 @@ TEST(Types, LibraryCurrencyHasItsOwnStreamedDescriptor) {
   EXPECT_EQ(vcl::TEnumTypeInfo<TQORDateTimeFormatType>::Get()->EnumNames.size(), 10u);
   EXPECT_EQ(vcl::TEnumTypeInfo<TQORAltHypType>::Get()->EnumName(2), "altNotEqual");
   EXPECT_EQ(vcl::TPropTraits<TQORCalcEvent>::Type()->Name, "TQORCalcEvent");
+}
+
+TEST(Types, VersionIsPublishedReadableIgnoredOnWriteAndNeverStored) {
+  auto* c = new TVersioned(nullptr);
+  const vcl::TPropInfo* p = vcl::GetPropInfo(c, "Version");
+  ASSERT_NE(p, nullptr);
+  EXPECT_EQ(vcl::PropValueAsString(vcl::GetPropValue(c, "Version"), "Version"), "2.3.2");
+  vcl::SetPropValue(c, "Version", vcl::TPropValue(String("9.9")));
+  EXPECT_EQ(vcl::PropValueAsString(vcl::GetPropValue(c, "Version"), "Version"), "2.3.2");
+  EXPECT_EQ(c->Version(), QORVersion);
+  EXPECT_FALSE(vcl::IsStoredProp(c, *p));
+  c->Free();
 }
