@@ -86,7 +86,8 @@ bool ValidDate(int64_t Y, unsigned M, unsigned D) {
 enum class TTok : uint8_t {
   Literal, Day, Day2, DayShort, DayLong, Month, Month2, MonthShort, MonthLong,
   Year2, Year4, Hour, Hour2, Min, Min2, Sec, Sec2, MSec, MSec3, AmPmLower, AmPmUpper, AmPmMixed,
-  APLower, APUpper, AmPmLocale, DateSep, TimeSep
+  APLower, APUpper, AmPmLocale, DateSep, TimeSep,
+  OptionalTime, OptionalTimeEnd   // "c": the time between them is left out at midnight
 };
 
 struct TToken {
@@ -210,8 +211,10 @@ void Tokenize(std::string_view S, TFormat& F, int Depth) {
       break;
     case 'c':
       Nested(F, vcl::ShortDateFormat, Depth);
+      F.Tokens.push_back({TTok::OptionalTime, {}});
       AddLiteral(F, " ");
       Nested(F, vcl::LongTimeFormat, Depth);
+      F.Tokens.push_back({TTok::OptionalTimeEnd, {}});
       ++P;
       break;
     case '/':
@@ -281,8 +284,13 @@ String FormatWith(const TFormat& F, TDateTime DT) {
   const unsigned H12 = P.Hour % 12 == 0 ? 12 : P.Hour % 12;
   const unsigned H = F.Twelve ? H12 : P.Hour;
   const bool PM = P.Hour >= 12;
+  const bool Midnight = P.Hour == 0 && P.Min == 0 && P.Sec == 0 && P.MSec == 0;
+  bool Skipping = false;
   for (const TToken& T : F.Tokens) {
+    if (Skipping && T.Kind != TTok::OptionalTimeEnd) continue;
     switch (T.Kind) {
+    case TTok::OptionalTime: Skipping = Midnight; break;
+    case TTok::OptionalTimeEnd: Skipping = false; break;
     case TTok::Literal: Out += T.Text; break;
     case TTok::Day: PutNumber(Out, P.Day, 1); break;
     case TTok::Day2: PutNumber(Out, P.Day, 2); break;
@@ -544,10 +552,18 @@ std::optional<TDateTime> ParseFormat(std::string_view S, const TFormat& F) {
   int64_t Y = -1, M = -1, D = -1, H = 0, N = 0, Sec = 0, MS = 0;
   size_t YDigits = 4;
   int Marker = 0;
-  bool HasDate = false, HasTime = false;
+  bool HasDate = false, HasTime = false, Skipping = false;
   for (const TToken& T : F.Tokens) {
+    if (Skipping && T.Kind != TTok::OptionalTimeEnd) continue;
     size_t Digits = 0;
     switch (T.Kind) {
+    case TTok::OptionalTime:
+      SkipBlanks(S, P);
+      Skipping = P == S.size();
+      break;
+    case TTok::OptionalTimeEnd:
+      Skipping = false;
+      break;
     case TTok::Literal: {
       // Blanks in the format match any run of blanks, also none.
       size_t I = 0;

@@ -12,8 +12,8 @@
 //
 // Format letters (case-insensitive, as the platform's FormatDateTime): d dd ddd dddd ddddd
 // (ShortDateFormat) dddddd (LongDateFormat), m mm mmm mmmm (minutes right after h or hh),
-// yy yyyy, h hh, n nn, s ss, z zzz, t (ShortTimeFormat) tt (LongTimeFormat), c (short date and
-// long time), am/pm a/p ampm (12-hour clock), / (DateSeparator), : (TimeSeparator), and literal
+// yy yyyy, h hh, n nn, s ss, z zzz, t (ShortTimeFormat) tt (LongTimeFormat), c (short date, then
+// the long time unless it is midnight), am/pm a/p ampm (12-hour clock), / (DateSeparator), : (TimeSeparator), and literal
 // text in "double" or 'single' quotes.
 #pragma once
 

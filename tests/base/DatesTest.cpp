@@ -263,6 +263,7 @@ TEST_F(Dates, FormatLettersRenderEveryPart) {
   };
   for (const auto& [Fmt, Want] : Cases) EXPECT_EQ(qor::Date2FormatStr(DT, Fmt), Want) << Fmt;
   EXPECT_EQ(qor::Time2FormatStr(At(2026, 3, 7), "h:nn ampm"), "12:00 AM");
+  EXPECT_EQ(qor::Date2FormatStr(At(2026, 3, 7), "c"), "3/7/2026");   // no time at midnight
   EXPECT_EQ(qor::Time2FormatStr(At(2026, 3, 7, 12, 30), "h:nn ampm"), "12:30 PM");
   EXPECT_EQ(qor::Date2FormatStr(At(1, 1, 1), "yyyy/mm/dd"), "0001/01/01");
   vcl::DateSeparator = '.';
@@ -324,7 +325,7 @@ TEST_F(Dates, EveryFormatterOutputParsesBack) {
   const char* const Formats[] = {"yyyy-mm-dd hh:nn:ss.zzz", "dddd, mmmm d, yyyy", "d mmm yy h:nn am/pm",
                                  "\"day\" d \"of\" mmmm yyyy", "c", "yyyymmddhhnnss"};
   const TDateTime Values[] = {At(2026, 3, 7, 14, 5, 9, 42), At(2000, 2, 29, 0, 0, 1), At(2026, 12, 24, 12, 0, 0),
-                              At(1999, 1, 1, 23, 59, 59, 999)};
+                              At(1999, 1, 1, 23, 59, 59, 999), At(2026, 1, 9)};
   for (const char* F : Formats)
     for (TDateTime V : Values) {
       const std::string Text = qor::Date2FormatStr(V, F);
@@ -417,6 +418,29 @@ TEST_F(Dates, ArithmeticKeepsTheTimeAndClampsTheDayOfMonth) {
   for (const TCase& C : Cases) EXPECT_EQ(Show(C.Got), Show(C.Want)) << C.Name;
   EXPECT_THROW(qor::AddYrs(At(9999, 6, 1), 1), vcl::EConvertError);
   EXPECT_THROW(qor::SubtractMonths(At(1, 1, 1), 1), vcl::EConvertError);
+}
+
+} // namespace
+
+namespace {
+
+// The library's own calendar and formatter against the platform's, over the whole year range
+// and the format letters both know.
+TEST_F(Dates, AgreeWithThePlatformCalendarAndFormatter) {
+  for (int Day = -693593; Day <= 2958465; Day += 97) {
+    const double DT = Day;
+    qor::Word Y, M, D, VY, VM, VD;
+    qor::OptDecodeDateW(DT, Y, M, D);
+    vcl::DecodeDate(DT, VY, VM, VD);
+    ASSERT_EQ(std::vector<qor::Word>({Y, M, D}), std::vector<qor::Word>({VY, VM, VD})) << Day;
+    ASSERT_EQ(qor::OptEncodeDateW(Y, M, D), vcl::EncodeDate(Y, M, D)) << Day;
+    ASSERT_EQ(qor::ISODayOfWeek(DT), qor::DOW2ISODOW(static_cast<qor::Word>(vcl::DayOfWeek(DT)))) << Day;
+  }
+  const char* const Formats[] = {"m/d/yyyy", "dd.mm.yy", "dddd, mmmm d, yyyy", "ddd mmm", "hh:nn:ss.zzz",
+                                 "h:nn am/pm", "h:nn AMPM", "c", "ddddd t", "yyyy-mm-dd hh:mm", "'quoted' d"};
+  const double Values[] = {0, 0.5, -1.25, 36585.75, 46380 + 10.5 / 24, 2958465.999};
+  for (const char* F : Formats)
+    for (double V : Values) EXPECT_EQ(qor::Date2FormatStr(V, F), vcl::FormatDateTime(F, V)) << F << " " << V;
 }
 
 } // namespace
