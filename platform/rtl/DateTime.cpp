@@ -537,7 +537,10 @@ String DateTimeToISO(TDateTime DT, bool WithDate, bool WithTime) {
   if (WithTime) {
     if (!s.empty()) s += ' ';
     s += Pad(p.Hour, 2) + ":" + Pad(p.Min, 2) + ":" + Pad(p.Sec, 2);
-    if (p.MSec != 0) s += "." + Pad(p.MSec, 3);
+    if (p.MSec != 0) {
+      s += '.';
+      s += Pad(p.MSec, 3);
+    }
   }
   return s;
 }
