@@ -57,8 +57,11 @@ TSplit Split(TDateTime DT) {
   if (!(DT > kMinDateTime - 1 && DT < kMaxDateTime))
     throw EConvertError("Invalid date-time value " + std::to_string(DT));
   const int64_t total = std::llround(std::fabs(DT) * MSecsPerDay);
-  const int64_t day = total / kMSecsPerDay;
-  return {DT < 0 ? -day : day, total % kMSecsPerDay};
+  const int64_t day = DT < 0 ? -(total / kMSecsPerDay) : total / kMSecsPerDay;
+  // Rounding to the millisecond can still carry a value just outside the calendar into year 0.
+  if (day < static_cast<int64_t>(kMinDateTime) || day >= static_cast<int64_t>(kMaxDateTime))
+    throw EConvertError("Invalid date-time value " + std::to_string(DT));
+  return {day, total % kMSecsPerDay};
 }
 
 String Pad(unsigned V, int Width) {
