@@ -79,7 +79,7 @@ bool StartsWithNoCase(std::string_view S, size_t At, std::string_view Word) {
   return true;
 }
 
-// Length of the am/pm specifier at At (0 when there is none).
+// Length of the am/pm marker at At (0 when there is none).
 size_t AmPmAt(std::string_view F, size_t At) {
   if (StartsWithNoCase(F, At, "am/pm")) return 5;
   if (StartsWithNoCase(F, At, "ampm")) return 4;
@@ -87,7 +87,7 @@ size_t AmPmAt(std::string_view F, size_t At) {
   return 0;
 }
 
-// True when an am/pm specifier appears at or after From outside quotes.
+// True when an am/pm marker appears at or after From outside quotes.
 bool AmPmFollows(std::string_view F, size_t From) {
   char quote = 0;
   for (size_t i = From; i < F.size(); ++i) {
