@@ -96,6 +96,21 @@ TEST(Settings, SettingsSaverRestoresColoursKeysAndNullText) {
   EXPECT_FALSE(QORNumPosSign);
 }
 
+TEST(Settings, ValueSaverRestoresOneSwitchOnEveryPath) {
+  auto swapAndFail = [] {
+    TQORValueSaver<bool> arrows(QORArrowsAsTab, true);
+    EXPECT_TRUE(QORArrowsAsTab);
+    throw std::runtime_error("key handler failed");
+  };
+  EXPECT_THROW(swapAndFail(), std::runtime_error);
+  EXPECT_FALSE(QORArrowsAsTab);
+  {
+    TQORValueSaver<String> text(QORNullStr);
+    QORNullStr = "";
+  }
+  EXPECT_EQ(QORNullStr, "(null)");
+}
+
 TEST(ResStrings, EveryTextIsReachableByNameAndFollowsATranslation) {
   const auto names = ResStringNames();
   EXPECT_GE(names.size(), 70u);
