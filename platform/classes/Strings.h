@@ -126,6 +126,7 @@ private:
     TObject* Obj = nullptr;
   };
   int CompareStrings(const String& A, const String& B) const;
+  void CustomSortImpl(const std::function<int(const TStringList&, int, int)>& Compare);
   std::vector<Item> FItems;
   bool FSorted = false;
   bool FCaseSensitive = false;
@@ -133,6 +134,9 @@ private:
   TDuplicates FDuplicates = dupIgnore;
   TNotifyEvent FOnChange;
   TNotifyEvent FOnChanging;
+  // Inside an update block: OnChanging already ran / OnChange is owed at EndUpdate.
+  bool FChangingSent = false;
+  bool FChangedPending = false;
 };
 
 inline TObject* IntToObject(intptr_t V) { return reinterpret_cast<TObject*>(V); }
