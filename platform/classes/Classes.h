@@ -26,6 +26,7 @@ namespace vcl {
 
 class TComponent;
 class TBasicAction;
+class TFiler;
 
 using TNotifyEvent = std::function<void(TObject* Sender)>;
 
@@ -37,6 +38,10 @@ public:
   /// Copies Source into this. The default asks Source->AssignTo(this); when neither side knows
   /// the other it raises EConvertError ("Cannot assign a X to a Y").
   virtual void Assign(const TPersistent* Source);
+  /// Declares data streamed under a property name that is not a published property (a bitmap's
+  /// Glyph.Data = {...}, a string list's Items.Strings = (...)); see TFiler in Streaming.h.
+  /// The form reader and writer call it on every streamed object. The default declares nothing.
+  virtual void DefineProperties(TFiler& Filer) { (void)Filer; }
 
 protected:
   /// Copies this into Dest; the default raises EConvertError.
@@ -117,6 +122,22 @@ public:
 
   /// True when Name is a valid component name (empty or an identifier).
   static bool IsValidIdent(std::string_view Name);
+
+  /// Nesting in form files. The reader calls SetParentComponent(Enclosing) on each component it
+  /// reads inside another object, right after the component got its name and before its
+  /// properties; a control overrides it to set its Parent (the default ignores it). The writer
+  /// asks GetChildren which components to write nested inside this one; the default lists, for
+  /// the root being written, the components it owns that have no parent component, and nothing
+  /// for any other component. Controls override it to list their child controls.
+  virtual void SetParentComponent(TComponent* Value) { (void)Value; }
+  /// The component this one is nested in when streamed (a control's Parent); nullptr by default.
+  virtual TComponent* GetParentComponent() const { return nullptr; }
+  /// Calls Proc for each component to be written nested inside this one (see SetParentComponent).
+  virtual void GetChildren(const std::function<void(TComponent*)>& Proc, const TComponent* Root) const {
+    if (Root != this) return;
+    for (TComponent* c : FComponents)
+      if (!c->GetParentComponent()) Proc(c);
+  }
 
 protected:
   /// Virtual hook for name validation; the default checks identifier and uniqueness.

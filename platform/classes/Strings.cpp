@@ -52,6 +52,7 @@ bool NeedsQuotes(const String& S) {
 void TStrings::Put(int Index, const String& S) {
   TObject* obj = GetObject(Index);
   TUpdateGuard guard(*this);
+  PutObject(Index, nullptr);  // a list that owns its objects must not free this one
   Delete(Index);
   InsertObject(Index, S, obj);
 }
@@ -96,6 +97,7 @@ void TStrings::Move(int CurIndex, int NewIndex) {
   const String s = Get(CurIndex);
   TObject* obj = GetObject(CurIndex);
   TUpdateGuard guard(*this);
+  PutObject(CurIndex, nullptr);  // a list that owns its objects must not free this one
   Delete(CurIndex);
   InsertObject(NewIndex, s, obj);
 }
@@ -378,6 +380,31 @@ int TStringList::AddObject(const String& S, TObject* Obj) {
   FItems.insert(FItems.begin() + index, Item{S, Obj});
   Changed();
   return index;
+}
+
+void TStringList::Move(int CurIndex, int NewIndex) {
+  if (FSorted) throw EStringListError(kSortedListError);
+  if (CurIndex < 0 || CurIndex >= Count()) Error("List index out of bounds", CurIndex);
+  if (NewIndex < 0 || NewIndex >= Count()) Error("List index out of bounds", NewIndex);
+  if (CurIndex == NewIndex) return;
+  Changing();
+  const auto from = FItems.begin() + CurIndex;
+  const auto to = FItems.begin() + NewIndex;
+  if (CurIndex < NewIndex)
+    std::rotate(from, from + 1, to + 1);
+  else
+    std::rotate(to, from, from + 1);
+  Changed();
+}
+
+void TStringList::Exchange(int Index1, int Index2) {
+  if (FSorted) throw EStringListError(kSortedListError);
+  if (Index1 < 0 || Index1 >= Count()) Error("List index out of bounds", Index1);
+  if (Index2 < 0 || Index2 >= Count()) Error("List index out of bounds", Index2);
+  if (Index1 == Index2) return;
+  Changing();
+  std::swap(FItems[static_cast<size_t>(Index1)], FItems[static_cast<size_t>(Index2)]);
+  Changed();
 }
 
 int TStringList::IndexOf(const String& S) const {

@@ -30,8 +30,10 @@ public:
   virtual int AddObject(const String& S, TObject* Obj);
   void AddStrings(const TStrings* Other);
   void Append(const String& S) { Add(S); }
-  void Move(int CurIndex, int NewIndex);
-  void Exchange(int Index1, int Index2);
+  /// Moves a line with its object to NewIndex.
+  virtual void Move(int CurIndex, int NewIndex);
+  /// Swaps two lines with their objects.
+  virtual void Exchange(int Index1, int Index2);
 
   String Strings(int Index) const { return Get(Index); }
   void SetStrings(int Index, const String& S) { Put(Index, S); }
@@ -93,6 +95,9 @@ public:
   int Add(const String& S) override;
   int AddObject(const String& S, TObject* Obj) override;
   int IndexOf(const String& S) const override;
+  /// Both refuse a sorted list (they would break its order).
+  void Move(int CurIndex, int NewIndex) override;
+  void Exchange(int Index1, int Index2) override;
 
   /// Binary search in a sorted list: true when found; Index is the match or the insert position.
   bool Find(const String& S, int& Index) const;

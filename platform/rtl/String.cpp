@@ -332,6 +332,7 @@ TCharSet& TCharSet::Exclude(Char C) {
 
 TCharSet& TCharSet::IncludeRange(Char Lo, Char Hi) {
   if (Hi > 0x10FFFF) Hi = 0x10FFFF;
+  if (Lo > Hi) return *this;  // an empty range, as the platform's set constructor has it
   for (Char c = Lo; c <= Hi && c < 256; ++c) Include(c);
   if (Hi >= 256) {
     const Char from = std::max<Char>(Lo, 256);
@@ -399,6 +400,20 @@ bool TCharSet::Empty() const {
 
 // ---- Format -------------------------------------------------------------------------------------
 
+namespace {
+// snprintf into a String of whatever size the directive needs (a width may exceed any buffer).
+template <typename T> String PrintOne(const String& Spec, T Value) {
+  char small[128];
+  const int n = std::snprintf(small, sizeof small, Spec.c_str(), Value);
+  if (n < 0) throw EConvertError("Format: cannot format directive \"" + Spec + "\"");
+  if (static_cast<size_t>(n) < sizeof small) return String(small, static_cast<size_t>(n));
+  String big(static_cast<size_t>(n) + 1, '\0');
+  std::snprintf(big.data(), big.size(), Spec.c_str(), Value);
+  big.resize(static_cast<size_t>(n));
+  return big;
+}
+} // namespace
+
 String FormatV(std::string_view Fmt, const std::vector<TFormatArg>& Args) {
   String out;
   size_t argi = 0;
@@ -426,27 +441,24 @@ String FormatV(std::string_view Fmt, const std::vector<TFormatArg>& Args) {
     if (argi >= Args.size())
       throw EConvertError("Format: no argument for directive \"" + directive + "\"");
     const TFormatArg& a = Args[argi++];
-    char buf[512];
     auto bad = [&] {
       return EConvertError("Format: directive \"" + directive + "\" does not fit its argument");
     };
     switch (conv) {
     case 'd':
     case 'i':
-      if (a.K == TFormatArg::kInt) std::snprintf(buf, sizeof buf, (spec + "lld").c_str(), a.I);
-      else if (a.K == TFormatArg::kUInt) std::snprintf(buf, sizeof buf, (spec + "llu").c_str(), a.U);
+      if (a.K == TFormatArg::kInt) out += PrintOne(spec + "lld", a.I);
+      else if (a.K == TFormatArg::kUInt) out += PrintOne(spec + "llu", a.U);
       else throw bad();
-      out += buf;
       break;
     case 'u':
     case 'x':
     case 'X':
       if (a.K == TFormatArg::kInt)
-        std::snprintf(buf, sizeof buf, (spec + "ll" + conv).c_str(), static_cast<unsigned long long>(a.I));
+        out += PrintOne(spec + "ll" + conv, static_cast<unsigned long long>(a.I));
       else if (a.K == TFormatArg::kUInt)
-        std::snprintf(buf, sizeof buf, (spec + "ll" + conv).c_str(), a.U);
+        out += PrintOne(spec + "ll" + conv, a.U);
       else throw bad();
-      out += buf;
       break;
     case 'f':
     case 'e':
@@ -458,16 +470,19 @@ String FormatV(std::string_view Fmt, const std::vector<TFormatArg>& Args) {
       else if (a.K == TFormatArg::kInt) v = static_cast<long double>(a.I);
       else if (a.K == TFormatArg::kUInt) v = static_cast<long double>(a.U);
       else throw bad();
-      std::snprintf(buf, sizeof buf, (spec + "L" + conv).c_str(), v);
-      out += buf;
+      out += PrintOne(spec + "L" + conv, v);
       break;
     }
     case 's':
     case 'c':
-      if (a.K != TFormatArg::kString && a.K != TFormatArg::kChar) throw bad();
       {
+        // A plain char argument arrives as an integer (promotion beats the char32_t overload),
+        // so %c also takes an integer as a character code.
+        const bool code = conv == 'c' && (a.K == TFormatArg::kInt || a.K == TFormatArg::kUInt);
+        if (a.K != TFormatArg::kString && a.K != TFormatArg::kChar && !code) throw bad();
         // Width and precision count characters.
-        String s = a.S;
+        String s = code ? CharToString(static_cast<Char>(a.K == TFormatArg::kInt ? a.I : static_cast<long long>(a.U)))
+                        : a.S;
         const size_t dot = spec.find('.');
         if (dot != String::npos) s = Copy(s, 1, std::stoll("0" + spec.substr(dot + 1)));
         const bool left = spec.find('-') != String::npos;

@@ -3,11 +3,28 @@
 #include "base/QORSettings.h"
 #include "base/QORTypes.h"
 
+#include "platform/classes/Classes.h"
+
 #include <gtest/gtest.h>
 
 #include <stdexcept>
 
 using namespace qor;
+
+namespace {
+
+// A component that publishes Version the way every library component does.
+class TVersioned : public vcl::TComponent {
+  VCL_CLASS(TVersioned, vcl::TComponent)
+  QOR_VERSION_ACCESSORS
+public:
+  using vcl::TComponent::TComponent;
+};
+
+} // namespace
+
+VCL_IMPLEMENT_CLASS(TVersioned, vcl::TComponent)
+void TVersioned::DeclareProperties(vcl::TPropertyTable<TVersioned>& P) { QOR_PUBLISH_VERSION(P); }
 
 TEST(Settings, FormattingSwitchesStartAsFormsExpect) {
   EXPECT_EQ(QORNullStr, "(null)");
@@ -109,4 +126,16 @@ TEST(Types, LibraryCurrencyHasItsOwnStreamedDescriptor) {
   EXPECT_EQ(vcl::TEnumTypeInfo<TQORDateTimeFormatType>::Get()->EnumNames.size(), 10u);
   EXPECT_EQ(vcl::TEnumTypeInfo<TQORAltHypType>::Get()->EnumName(2), "altNotEqual");
   EXPECT_EQ(vcl::TPropTraits<TQORCalcEvent>::Type()->Name, "TQORCalcEvent");
+}
+
+TEST(Types, VersionIsPublishedReadableIgnoredOnWriteAndNeverStored) {
+  auto* c = new TVersioned(nullptr);
+  const vcl::TPropInfo* p = vcl::GetPropInfo(c, "Version");
+  ASSERT_NE(p, nullptr);
+  EXPECT_EQ(vcl::PropValueAsString(vcl::GetPropValue(c, "Version"), "Version"), "2.3.2");
+  vcl::SetPropValue(c, "Version", vcl::TPropValue(String("9.9")));
+  EXPECT_EQ(vcl::PropValueAsString(vcl::GetPropValue(c, "Version"), "Version"), "2.3.2");
+  EXPECT_EQ(c->Version(), QORVersion);
+  EXPECT_FALSE(vcl::IsStoredProp(c, *p));
+  c->Free();
 }

@@ -447,6 +447,9 @@ TEST(StringListErrors, BadIndexesAndForbiddenOperationsRaiseWithTheIndex) {
       {"DeletePastEnd", false, [](TStringList& L) { L.Delete(3); }, "(3)"},
       {"MoveToPastEnd", false, [](TStringList& L) { L.Move(0, 3); }, "(3)"},
       {"ExchangeWithPastEnd", false, [](TStringList& L) { L.Exchange(0, 7); }, "(7)"},
+      {"MoveInSorted", true, [](TStringList& L) { L.Move(0, 2); }, "sorted"},
+      {"ExchangeInSorted", true, [](TStringList& L) { L.Exchange(0, 2); }, "sorted"},
+      {"MoveFromPastEnd", false, [](TStringList& L) { L.Move(5, 0); }, "(5)"},
       {"InsertIntoSorted", true, [](TStringList& L) { L.Insert(0, "x"); }, "sorted"},
       {"PutIntoSorted", true, [](TStringList& L) { L.SetStrings(0, "x"); }, "sorted"},
       {"CustomSortOfSorted", true,
@@ -521,9 +524,73 @@ TEST(StringListMoves, MoveAndExchangeCarryTheObjects) {
   EXPECT_EQ(Contents(list), (std::vector<Line>{{"b", 2}, {"c", 3}, {"a", 1}, {"d", 4}}));
   list.Exchange(0, 3);
   EXPECT_EQ(Contents(list), (std::vector<Line>{{"d", 4}, {"c", 3}, {"a", 1}, {"b", 2}}));
+  list.Move(3, 0);
+  EXPECT_EQ(Contents(list), (std::vector<Line>{{"b", 2}, {"d", 4}, {"c", 3}, {"a", 1}}));
   list.AddStrings(&list);  // appending a list to itself doubles it once
   EXPECT_EQ(list.Count(), 8);
-  EXPECT_EQ(Contents(list)[7], (Line{"b", 2}));
+  EXPECT_EQ(Contents(list)[7], (Line{"a", 1}));
+}
+
+TEST(StringListMoves, AListThatOwnsItsObjectsKeepsThemAliveWhileMoving) {
+  struct TNamed : TObject {
+    String Name;
+    explicit TNamed(String N) : Name(std::move(N)) {}
+  };
+  TStringList list;
+  list.SetOwnsObjects(true);
+  for (const char* n : {"a", "b", "c"}) list.AddObject(n, new TNamed(n));
+  list.Move(0, 2);
+  list.Exchange(0, 1);
+  TStrings& base = list;
+  base.Move(2, 0);
+  for (int i = 0; i < list.Count(); ++i)
+    EXPECT_EQ(static_cast<TNamed*>(list.Objects(i))->Name, list.Strings(i));
+  EXPECT_EQ(list.ToVector(), (std::vector<String>{"a", "c", "b"}));
+}
+
+// A list that implements only what TStrings requires: the rest comes from the base class.
+class TPlainStrings : public TStrings {
+public:
+  int Count() const override { return static_cast<int>(FLines.size()); }
+  String Get(int Index) const override {
+    if (Index < 0 || Index >= Count()) Error("List index out of bounds", Index);
+    return FLines[static_cast<size_t>(Index)];
+  }
+  void Insert(int Index, const String& S) override {
+    if (Index < 0 || Index > Count()) Error("List index out of bounds", Index);
+    FLines.insert(FLines.begin() + Index, S);
+  }
+  void Delete(int Index) override {
+    if (Index < 0 || Index >= Count()) Error("List index out of bounds", Index);
+    FLines.erase(FLines.begin() + Index);
+  }
+  void Clear() override { FLines.clear(); }
+  std::vector<String> FLines;
+};
+
+TEST(PlainStrings, TheBaseClassProvidesTextValuesMovesAndAssign) {
+  TPlainStrings plain;
+  plain.SetText("Name=Ann\r\nCity=Köln\nZip=50667");
+  EXPECT_EQ(plain.FLines, (std::vector<String>{"Name=Ann", "City=Köln", "Zip=50667"}));
+  EXPECT_EQ(plain.Values("CITY"), "Köln");
+  EXPECT_EQ(plain.IndexOf("zip=50667"), 2);
+  plain.SetValues("City", "Bonn");
+  plain.Move(2, 0);
+  plain.Exchange(1, 2);
+  EXPECT_EQ(plain.FLines, (std::vector<String>{"Zip=50667", "City=Bonn", "Name=Ann"}));
+  plain.SetStrings(0, "Zip=53111");
+  EXPECT_EQ(plain.Text(), "Zip=53111\r\nCity=Bonn\r\nName=Ann\r\n");
+  EXPECT_EQ(plain.CommaText(), "Zip=53111,City=Bonn,Name=Ann");
+  EXPECT_EQ(plain.AddObject("x", IntToObject(5)), 3);
+  EXPECT_EQ(plain.Objects(3), nullptr) << "a list without objects drops them";
+
+  TStringList sorted;
+  sorted.SetSorted(true);
+  sorted.Assign(&plain);
+  EXPECT_EQ(sorted.ToVector(), (std::vector<String>{"City=Bonn", "Name=Ann", "x", "Zip=53111"}));
+  plain.Assign(&sorted);
+  EXPECT_TRUE(plain.Equals(&sorted));
+  EXPECT_THROW(plain.Strings(4), EStringListError);
 }
 
 } // namespace

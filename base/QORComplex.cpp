@@ -1,0 +1,77 @@
+// Complex arithmetic in long double and the text forms.
+#include "base/QORComplex.h"
+
+#include "base/QORNumberText.h"
+#include "platform/rtl/Exceptions.h"
+#include "platform/rtl/Locale.h"
+
+#include <cmath>
+
+namespace qor {
+
+namespace {
+
+// Fixed text of X with the separators in force and a "-" only for a value shown as non-zero.
+String Plain(long double X, int Decimals) {
+  if (!std::isfinite(X)) return numtext::NonFiniteText(X);
+  const String d = numtext::FixedDigits(X, Decimals);
+  String s = (X < 0 && !numtext::IsZeroDigits(d)) ? "-" : "";
+  return s + numtext::Localise(d, false);
+}
+
+const char* PairSeparator() { return vcl::DecimalSeparator == U',' ? "; " : ", "; }
+
+} // namespace
+
+long double ComplexAbs(const TQORComplex& Z) { return std::hypot(Z.Real, Z.Imaginary); }
+
+long double ComplexAmp(const TQORComplex& Z) { return std::atan2(Z.Imaginary, Z.Real); }
+
+TQORComplex Polar2Complex(long double Modulus, long double Argument) {
+  return {Modulus * std::cos(Argument), Modulus * std::sin(Argument)};
+}
+
+bool ComplexEqual(const TQORComplex& A, const TQORComplex& B) {
+  return A.Real == B.Real && A.Imaginary == B.Imaginary;
+}
+
+TQORComplex ComplexAdd(const TQORComplex& A, const TQORComplex& B) {
+  return {A.Real + B.Real, A.Imaginary + B.Imaginary};
+}
+
+TQORComplex ComplexSubtract(const TQORComplex& A, const TQORComplex& B) {
+  return {A.Real - B.Real, A.Imaginary - B.Imaginary};
+}
+
+TQORComplex ComplexMultiply(const TQORComplex& A, const TQORComplex& B) {
+  return {A.Real * B.Real - A.Imaginary * B.Imaginary, A.Real * B.Imaginary + A.Imaginary * B.Real};
+}
+
+TQORComplex ComplexDivide(const TQORComplex& A, const TQORComplex& B) {
+  if (B.Real == 0 && B.Imaginary == 0) throw vcl::EMathError("Division of a complex number by zero");
+  // Smith's method: no overflow from squaring the divisor's parts.
+  if (std::fabs(B.Real) >= std::fabs(B.Imaginary)) {
+    const long double r = B.Imaginary / B.Real, d = B.Real + B.Imaginary * r;
+    return {(A.Real + A.Imaginary * r) / d, (A.Imaginary - A.Real * r) / d};
+  }
+  const long double r = B.Real / B.Imaginary, d = B.Real * r + B.Imaginary;
+  return {(A.Real * r + A.Imaginary) / d, (A.Imaginary * r - A.Real) / d};
+}
+
+TQORComplex ComplexConjugate(const TQORComplex& Z) { return {Z.Real, -Z.Imaginary}; }
+
+String Complex2XYStr(const TQORComplex& Z, int Decimals) {
+  const String im = Plain(std::fabs(Z.Imaginary), Decimals);
+  const bool minus = Z.Imaginary < 0 && Plain(Z.Imaginary, Decimals)[0] == '-';
+  return Plain(Z.Real, Decimals) + (minus ? " - " : " + ") + im + "i";
+}
+
+String Complex2PairStr(const TQORComplex& Z, int Decimals) {
+  return "(" + Plain(Z.Real, Decimals) + PairSeparator() + Plain(Z.Imaginary, Decimals) + ")";
+}
+
+String Complex2PolarStr(const TQORComplex& Z, int Decimals) {
+  return "(" + Plain(ComplexAbs(Z), Decimals) + PairSeparator() + Plain(ComplexAmp(Z), Decimals) + ")";
+}
+
+} // namespace qor

@@ -1,0 +1,66 @@
+// The modal dialogs, as requests to the platform's dialog driver.
+#include "base/QORDialogs.h"
+
+#include "platform/rtl/Services.h"
+
+namespace qor {
+
+namespace {
+
+bool RunCalc(const String& Title, long double& Value, int Decimals, bool Flat, bool Scientific, bool Positioned,
+             int X, int Y) {
+  vcl::TCalculatorRequest r;
+  r.Title = Title;
+  r.Value = Value;
+  r.Decimals = Decimals;
+  r.Flat = Flat;
+  r.Scientific = Scientific;
+  r.Positioned = Positioned;
+  r.X = X;
+  r.Y = Y;
+  if (!vcl::DialogDriver().RunCalculator(r)) return false;
+  Value = r.Value;
+  return true;
+}
+
+bool RunCalendar(const String& Title, vcl::TDateTime& Date, bool Positioned, int X, int Y) {
+  vcl::TCalendarRequest r;
+  r.Title = Title;
+  r.Date = Date;
+  r.Positioned = Positioned;
+  r.X = X;
+  r.Y = Y;
+  if (!vcl::DialogDriver().RunCalendar(r)) return false;
+  Date = r.Date;
+  return true;
+}
+
+} // namespace
+
+void ErrorMsg(const String& Msg) { vcl::DialogDriver().ShowMessage(vcl::mtError, Msg); }
+
+void WarningMsg(const String& Msg) { vcl::DialogDriver().ShowMessage(vcl::mtWarning, Msg); }
+
+bool DisplayCalc(const String& Title, long double& Value, int Decimals, bool Flat) {
+  return RunCalc(Title, Value, Decimals, Flat, false, false, 0, 0);
+}
+
+bool DisplayCalcPos(const String& Title, long double& Value, int X, int Y, int Decimals, bool Flat) {
+  return RunCalc(Title, Value, Decimals, Flat, false, true, X, Y);
+}
+
+bool DisplaySciCalc(const String& Title, long double& Value, int Decimals, bool Flat) {
+  return RunCalc(Title, Value, Decimals, Flat, true, false, 0, 0);
+}
+
+bool DisplaySciCalcPos(const String& Title, long double& Value, int X, int Y, int Decimals, bool Flat) {
+  return RunCalc(Title, Value, Decimals, Flat, true, true, X, Y);
+}
+
+bool DisplayCalendar(const String& Title, vcl::TDateTime& Date) { return RunCalendar(Title, Date, false, 0, 0); }
+
+bool DisplayCalendarPos(const String& Title, vcl::TDateTime& Date, int X, int Y) {
+  return RunCalendar(Title, Date, true, X, Y);
+}
+
+} // namespace qor

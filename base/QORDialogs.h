@@ -1,0 +1,31 @@
+// The library's modal dialogs: messages, the calculators and the calendar.
+//
+// Every call goes through the platform's dialog driver (vcl::DialogDriver()), so the window
+// backend shows real dialogs and tests answer them from a script; a question nobody scripted
+// raises EInvalidOperation from the headless driver instead of being silently cancelled. The
+// calculator and calendar routines change Value / Date only when the user accepted.
+#pragma once
+
+#include "base/QORTypes.h"
+
+namespace qor {
+
+/// Shows an error message and returns when the user acknowledged it.
+void ErrorMsg(const String& Msg);
+/// Shows a warning message and returns when the user acknowledged it.
+void WarningMsg(const String& Msg);
+
+/// The standard calculator, centred; True when accepted (Value then holds the result).
+bool DisplayCalc(const String& Title, long double& Value, int Decimals = 2, bool Flat = false);
+/// The standard calculator with its top left corner at screen position (X, Y).
+bool DisplayCalcPos(const String& Title, long double& Value, int X, int Y, int Decimals = 2, bool Flat = false);
+/// The scientific calculator, centred.
+bool DisplaySciCalc(const String& Title, long double& Value, int Decimals = 2, bool Flat = false);
+/// The scientific calculator at screen position (X, Y).
+bool DisplaySciCalcPos(const String& Title, long double& Value, int X, int Y, int Decimals = 2, bool Flat = false);
+/// The calendar, centred; True when a date was chosen (Date then holds it).
+bool DisplayCalendar(const String& Title, vcl::TDateTime& Date);
+/// The calendar at screen position (X, Y).
+bool DisplayCalendarPos(const String& Title, vcl::TDateTime& Date, int X, int Y);
+
+} // namespace qor

@@ -1,0 +1,172 @@
+// Fixed and scientific digit generation through snprintf and a locale-independent reader.
+#include "base/QORNumberText.h"
+
+#include "platform/rtl/Locale.h"
+
+#include <cerrno>
+#include <clocale>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <locale.h>
+
+namespace qor::numtext {
+
+namespace {
+
+String Printf(const char* Fmt, int Decimals, long double X) {
+  char buf[256];
+  const int n = std::snprintf(buf, sizeof buf, Fmt, Decimals, X);
+  if (n >= 0 && n < static_cast<int>(sizeof buf)) return String(buf, static_cast<size_t>(n));
+  String big(static_cast<size_t>(n) + 1, '\0');
+  std::snprintf(big.data(), big.size(), Fmt, Decimals, X);
+  big.resize(static_cast<size_t>(n));
+  return big;
+}
+
+int ClampDecimals(int D) { return D < 0 ? 0 : (D > 255 ? 255 : D); }
+
+locale_t CLocale() {
+  static locale_t c = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
+  return c;
+}
+
+} // namespace
+
+String FixedDigits(long double X, int Decimals) {
+  return Printf("%.*Lf", ClampDecimals(Decimals), std::fabs(X));
+}
+
+String SciDigits(long double X, int Decimals) {
+  // printf gives "1.50e+03": the same layout with an upper-case E.
+  String s = Printf("%.*Le", ClampDecimals(Decimals), std::fabs(X));
+  const size_t e = s.find('e');
+  if (e != String::npos) s[e] = 'E';
+  return s;
+}
+
+bool IsZeroDigits(std::string_view Digits) {
+  for (char c : Digits) {
+    if (c == 'E') break;
+    if (c >= '1' && c <= '9') return false;
+  }
+  return true;
+}
+
+String TrimZeroDecimals(std::string_view Digits) {
+  const size_t e = Digits.find('E');
+  std::string_view mant = Digits.substr(0, e);
+  const std::string_view exp = e == std::string_view::npos ? std::string_view() : Digits.substr(e);
+  if (mant.find('.') != std::string_view::npos) {
+    while (!mant.empty() && mant.back() == '0') mant.remove_suffix(1);
+    if (!mant.empty() && mant.back() == '.') mant.remove_suffix(1);
+  }
+  String out(mant);
+  out += exp;
+  return out;
+}
+
+String SepText(vcl::Char C) { return vcl::CharToString(C); }
+
+String Localise(std::string_view Digits, bool Group) {
+  const size_t point = Digits.find('.');
+  const size_t e = Digits.find('E');
+  const size_t intEnd = point != std::string_view::npos ? point : (e != std::string_view::npos ? e : Digits.size());
+  String out;
+  out.reserve(Digits.size() + Digits.size() / 3 + 8);
+  if (Group && vcl::ThousandSeparator != 0 && intEnd > 3) {
+    const String thou = SepText(vcl::ThousandSeparator);
+    const size_t lead = intEnd % 3 == 0 ? 3 : intEnd % 3;
+    out.append(Digits.substr(0, lead));
+    for (size_t i = lead; i < intEnd; i += 3) {
+      out += thou;
+      out.append(Digits.substr(i, 3));
+    }
+  } else {
+    out.append(Digits.substr(0, intEnd));
+  }
+  if (point != std::string_view::npos) {
+    out += SepText(vcl::DecimalSeparator);
+    out.append(Digits.substr(point + 1));
+  } else if (intEnd < Digits.size()) {
+    out.append(Digits.substr(intEnd));
+  }
+  return out;
+}
+
+String NonFiniteText(long double X) {
+  if (std::isnan(X)) return "NAN";
+  return X < 0 ? "-INF" : "INF";
+}
+
+bool DelocaliseNumber(std::string_view S, String& Out, bool AllowDecimal) {
+  const vcl::Char dec = vcl::DecimalSeparator;
+  const vcl::Char thou = vcl::ThousandSeparator;
+  const bool stripThousands = thou != 0 && thou != dec;
+  Out.clear();
+  Out.reserve(S.size());
+  size_t i = 0;
+  while (i < S.size()) {
+    const unsigned char b = static_cast<unsigned char>(S[i]);
+    vcl::Char c;
+    if (b < 0x80) {
+      c = b;
+      ++i;
+    } else {
+      c = vcl::DecodeUtf8(S, i);
+    }
+    if (c == dec) {
+      if (!AllowDecimal) return false;
+      Out += '.';
+    } else if (stripThousands && c == thou) {
+      continue;
+    } else if (c == '.' || c >= 0x80) {
+      return false;
+    } else {
+      Out += static_cast<char>(c);
+    }
+  }
+  return true;
+}
+
+bool ReadAsciiNumber(std::string_view Ascii, long double& Result) {
+  // Validate the shape first: strtold would also take hex floats, "inf" and "nan".
+  size_t i = 0;
+  const size_t n = Ascii.size();
+  if (i < n && (Ascii[i] == '+' || Ascii[i] == '-')) ++i;
+  size_t digits = 0;
+  while (i < n && Ascii[i] >= '0' && Ascii[i] <= '9') ++i, ++digits;
+  if (i < n && Ascii[i] == '.') {
+    ++i;
+    while (i < n && Ascii[i] >= '0' && Ascii[i] <= '9') ++i, ++digits;
+  }
+  if (digits == 0) return false;
+  if (i < n && (Ascii[i] == 'E' || Ascii[i] == 'e')) {
+    ++i;
+    if (i < n && (Ascii[i] == '+' || Ascii[i] == '-')) ++i;
+    size_t expDigits = 0;
+    while (i < n && Ascii[i] >= '0' && Ascii[i] <= '9') ++i, ++expDigits;
+    if (expDigits == 0) return false;
+  }
+  if (i != n) return false;
+  char buf[128];
+  String heap;
+  const char* text;
+  if (n < sizeof buf) {
+    Ascii.copy(buf, n);
+    buf[n] = '\0';
+    text = buf;
+  } else {
+    heap.assign(Ascii);
+    text = heap.c_str();
+  }
+  errno = 0;
+  char* end = nullptr;
+  const long double v = strtold_l(text, &end, CLocale());
+  if (end != text + n) return false;
+  if (errno == ERANGE && std::isinf(v)) return false;   // underflow to 0 or a denormal is fine
+  Result = v;
+  return true;
+}
+
+} // namespace qor::numtext
