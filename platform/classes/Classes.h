@@ -53,6 +53,8 @@ enum TOperation { opInsert, opRemove };
 enum TComponentStateFlag { csLoading, csReading, csWriting, csDestroying, csDesigning, csAncestor,
                            csUpdating, csFixups, csFreeNotification, csInline, csDesignInstance };
 using TComponentState = TSet<TComponentStateFlag>;
+/// Horizontal alignment of text in controls and fields.
+enum TAlignment { taLeftJustify, taRightJustify, taCenter };
 
 /// Components: owned, named, notified, streamed.
 class TComponent : public TPersistent {
@@ -191,3 +193,4 @@ private:
 } // namespace vcl
 
 VCL_EVENT_TYPEINFO(vcl::TNotifyEvent, "TNotifyEvent")
+VCL_ENUM_TYPEINFO(vcl::TAlignment, "taLeftJustify", "taRightJustify", "taCenter")

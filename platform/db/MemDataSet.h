@@ -1,0 +1,86 @@
+// TMemDataSet: a dataset whose records live in memory, with CSV loading and saving.
+//
+// Field definitions are set in code (FieldDefs()->Add) or from a form file through the published
+// string-list property FieldDefs, one definition a line:
+//
+//   FieldDefs.Strings = (
+//     'id:AutoInc'
+//     'name:String:20:required'
+//     'price:Currency'
+//     'note:Memo:readonly')
+//
+// A line is "name:Type", then in any order a size (characters of a String, scale of a BCD),
+// "required" and "readonly". Type names are those of TFieldType without "ft" (Integer, Smallint,
+// Word, Largeint, AutoInc, Boolean, Float, Currency, BCD, Date, Time, DateTime, String,
+// WideString, FixedChar, Memo, FmtMemo, Blob), case-insensitive. A String without a size is
+// unlimited.
+//
+// Records stay in the component when it closes, and come back when it opens again with the same
+// definitions; EmptyDataSet discards them. AutoInc fields get the next number when a record is
+// posted with them null.
+//
+// CSV (RFC 4180): a header row of field names, then one row a record; fields separated by commas,
+// quoted with double quotes when they hold a comma, a quote, a line break or edge blanks. An empty
+// unquoted value is null, "" is an empty string. Values are written and read independently of the
+// locale settings: numbers with a '.' decimal point, Booleans as True/False, dates and times in
+// ISO 8601 ("2024-02-29", "13:05:00", "2024-02-29 13:05:00"). Errors name the row (the header is
+// row 1) and the column.
+#pragma once
+
+#include "platform/classes/Strings.h"
+#include "platform/db/DB.h"
+
+#include <iosfwd>
+
+namespace vcl {
+
+class TMemDataSet : public TDataSet {
+  VCL_CLASS(TMemDataSet, TDataSet)
+public:
+  explicit TMemDataSet(TComponent* AOwner);
+  ~TMemDataSet() override;
+
+  /// Discards every record (the dataset may be open or closed).
+  void EmptyDataSet();
+
+  /// The field definitions as lines (see the header comment). Assigning parses them; an error
+  /// names the line. Raises while the dataset is open.
+  TStrings* FieldDefLines() const;
+  void SetFieldDefLines(TStrings* Value);
+
+  /// Replaces the records with those of a CSV text. Without field definitions, every column
+  /// becomes an unlimited String field. Nothing changes when the text has an error.
+  void LoadFromCSVText(std::string_view Text);
+  void LoadFromCSV(const String& FileName);
+  void LoadFromCSVStream(std::istream& Stream);
+  /// The records (all of them, regardless of a filter) as CSV text.
+  String SaveToCSVText() const;
+  void SaveToCSV(const String& FileName) const;
+
+protected:
+  void InternalOpen() override;
+  void InternalClose() override;
+  int InternalRecordCount() const override { return static_cast<int>(FKeys.size()); }
+  const Variant* InternalGetValues(int Index) const override {
+    return FValues.data() + static_cast<size_t>(Index) * FWidth;
+  }
+  int64_t InternalGetKey(int Index) const override { return FKeys[static_cast<size_t>(Index)]; }
+  int InternalPost(bool Inserting, int Index, std::vector<Variant>& Values) override;
+  void InternalDelete(int Index) override;
+
+private:
+  void LinesChanged();
+  void ParseLines(const TStrings& Lines);
+  void SyncLines() const;
+  bool LayoutMatches() const;
+
+  std::vector<Variant> FValues;     // FWidth values a record, records in order
+  std::vector<int64_t> FKeys;       // a stable key a record
+  std::vector<TFieldType> FLayout;  // the types the stored records were made for
+  size_t FWidth = 0;
+  int64_t FNextKey = 1;
+  std::unique_ptr<TStringList> FLines;
+  mutable bool FSyncing = false;
+};
+
+} // namespace vcl
