@@ -15,12 +15,12 @@ import mpmath
 mpmath.mp.dps = 50
 
 
-def classic(centre):
-    """centre + 0.1 and centre followed by 500 pairs of centre - 0.1, centre + 0.1."""
-    xs = [centre + 0.2]
+def classic(whole):
+    """whole.2 followed by 500 pairs of whole.1 and whole.3 (the doubles nearest those decimals)."""
+    xs = [float(whole + ".2")]
     for _ in range(500):
-        xs.append(centre + 0.1)
-        xs.append(centre + 0.3)
+        xs.append(float(whole + ".1"))
+        xs.append(float(whole + ".3"))
     return xs
 
 
@@ -82,7 +82,7 @@ def lit(v):
 
 
 if __name__ == "__main__":
-    for name, xs in (("Classic1e6", classic(1000000.0)), ("Classic1e7", classic(10000000.0)),
+    for name, xs in (("Classic1e6", classic("1000000")), ("Classic1e7", classic("10000000")),
                      ("Timestamps", timestamps())):
         d = describe(xs)
         print(f"// {name}: n = {d['n']}")
