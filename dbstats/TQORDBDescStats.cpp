@@ -84,7 +84,7 @@ void TQORDBDescStats::UpdateStats() {
   }
   const long double count = static_cast<long double>(n);
   FSorted = Vector2FloatVector(FValues);
-  QSortVector(FSorted);
+  detail::SortValues(FSorted);
   FSum = SumVector(FValues);
   FSumSq = SumSqVector(FValues);
   FMean = FSum / count;

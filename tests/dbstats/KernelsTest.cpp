@@ -1,10 +1,15 @@
-// The accumulators behind the statistics: shifted moments, the scaled product and the kurtosis
-// and skew factors, each against values known in closed form.
+// The accumulators behind the statistics (shifted moments, the scaled product, the kurtosis and
+// skew factors) against values known in closed form, and the value sort against std::sort.
+#include "dbstats/StatsCommon.h"
 #include "dbstats/StatsKernels.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
+#include <random>
+#include <functional>
 #include <vector>
 
 using namespace qor;
@@ -117,5 +122,64 @@ TEST(SkewFactors, MatchTheClosedFormOfThreeZerosAndAOne) {
   EXPECT_EQ(p.SumCubes(), 0.375L);
   EXPECT_EQ(p.Count(), 4);
 }
+
+} // namespace
+
+// ---- sorting ------------------------------------------------------------------------------------
+
+namespace {
+
+struct SortCase {
+  const char* Name;
+  std::function<TQORFloatVector()> Make;
+};
+
+class SortValues : public testing::TestWithParam<SortCase> {};
+
+TEST_P(SortValues, OrdersLikeTheStandardSort) {
+  TQORFloatVector values = GetParam().Make();
+  TQORFloatVector want = values;
+  std::sort(want.begin(), want.end());
+  detail::SortValues(values);
+  ASSERT_EQ(values.size(), want.size());
+  for (size_t i = 0; i < values.size(); ++i) ASSERT_EQ(values[i], want[i]) << "at " << i;
+}
+
+TQORFloatVector Random(size_t N, double Lo, double Hi, uint64_t Seed) {
+  std::mt19937_64 gen(Seed);
+  std::uniform_real_distribution<double> dist(Lo, Hi);
+  TQORFloatVector v(N);
+  for (long double& x : v) x = dist(gen);
+  return v;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sets, SortValues,
+    testing::Values(
+        SortCase{"MixedSigns", [] { return Random(50000, -1e6, 1e6, 1); }},
+        SortCase{"LargeMeanSmallSpread", [] { return Random(50000, 1.7e9, 1.7e9 + 1, 2); }},
+        SortCase{"ExtremesAndSubnormals",
+                 [] {
+                   TQORFloatVector v = Random(10000, -1, 1, 3);
+                   const double specials[] = {std::numeric_limits<double>::max(), -std::numeric_limits<double>::max(),
+                                              std::numeric_limits<double>::denorm_min(), -5e-324, 0.0, 1e-310, -1e-310,
+                                              std::numeric_limits<double>::min()};
+                   for (int r = 0; r < 100; ++r)
+                     for (double s : specials) v.push_back(s);
+                   return v;
+                 }},
+        SortCase{"ManyRepeats",
+                 [] {
+                   TQORFloatVector v;
+                   for (int i = 0; i < 30000; ++i) v.push_back((i * 7919) % 13 - 6);
+                   return v;
+                 }},
+        // A value no double holds sends the whole set to the general sort.
+        SortCase{"ExtendedValues", [] {
+                   TQORFloatVector v = Random(20000, 0, 1, 4);
+                   v.push_back(1.0L / 3);
+                   return v;
+                 }}),
+    [](const testing::TestParamInfo<SortCase>& I) { return std::string(I.param.Name); });
 
 } // namespace
