@@ -3,6 +3,7 @@
 
 #include "platform/db/DB.h"
 #include "platform/db/MemDataSet.h"
+#include "platform/sqlite/SQLite.h"
 #include "platform/rtl/String.h"
 
 #include <algorithm>
@@ -16,8 +17,6 @@
 #include <vector>
 
 namespace qorstats {
-
-namespace {
 
 constexpr uint64_t kProgressRows = 1000000;
 
@@ -46,6 +45,8 @@ private:
   int FLast = -1;
 };
 
+namespace {
+
 /// A read buffer over a file that counts the lines the loader pulls through it and drives the
 /// progress line with them.
 class TCountingBuf : public std::streambuf {
@@ -70,6 +71,23 @@ private:
   TProgress& FProgress;
   std::vector<char> FBuffer;
   uint64_t FLines = 0, FDone = 0;
+};
+
+/// A table that reports progress as its pages are fetched.
+class TProgressTable : public vcl::TSQLiteTable {
+public:
+  TProgressTable(vcl::TComponent* AOwner, TProgress& Progress) : vcl::TSQLiteTable(AOwner), FProgress(Progress) {}
+
+protected:
+  int FetchPage(int Start) const override {
+    const int n = vcl::TSQLiteTable::FetchPage(Start);
+    const auto total = static_cast<uint64_t>(RecordCount());
+    FProgress.Update(total, static_cast<uint64_t>(Start) + static_cast<uint64_t>(n), total);
+    return n;
+  }
+
+private:
+  TProgress& FProgress;
 };
 
 struct TFileCloser {
@@ -153,6 +171,17 @@ void TSource::OpenCsv(const TOptions& Options) {
   }
   ds->Open();
   FDataSet = ds;
+}
+
+void TSource::OpenDb(const TOptions& Options) {
+  auto* conn = new vcl::TSQLiteConnection(FOwner.get());
+  conn->SetDatabaseName(Options.DbFile);  // an existing file only: CreateIfMissing stays off
+  FProgress = std::make_unique<TProgress>("reading " + Options.Table);
+  auto* table = new TProgressTable(FOwner.get(), *FProgress);
+  table->SetConnection(conn);
+  table->SetTableName(Options.Table);
+  table->Open();
+  FDataSet = table;
 }
 
 } // namespace qorstats

@@ -24,6 +24,8 @@ class TDataSet;
 
 namespace qorstats {
 
+class TProgress;
+
 class TSource {
 public:
   /// Opens the source the options name; raises vcl::Exception with a clear message.
@@ -41,6 +43,7 @@ private:
   void OpenCsv(const TOptions& Options);
   void OpenDb(const TOptions& Options);
 
+  std::unique_ptr<TProgress> FProgress;   // outlives the datasets that report to it
   std::unique_ptr<vcl::TComponent> FOwner;
   vcl::TDataSet* FDataSet = nullptr;
   vcl::TDataSource* FDataSource = nullptr;

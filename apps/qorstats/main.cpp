@@ -147,6 +147,15 @@ void Run(const TOptions& O) {
   }
 }
 
+/// Prints an error as the one line the command promises: line breaks in a message (a database's
+/// own text may hold some) become blanks.
+void PrintError(const std::string& Message, const char* Hint = "") {
+  std::string line = Message;
+  for (char& c : line)
+    if (c == '\n' || c == '\r') c = ' ';
+  std::fprintf(stderr, "qorstats: %s%s\n", line.c_str(), Hint);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -160,11 +169,11 @@ int main(int argc, char** argv) {
     Run(o);
     return std::fflush(stdout) == 0 ? 0 : 2;
   } catch (const EUsage& e) {
-    std::fprintf(stderr, "qorstats: %s (qorstats --help shows the usage)\n", e.Message().c_str());
+    PrintError(e.Message(), " (qorstats --help shows the usage)");
   } catch (const vcl::Exception& e) {
-    std::fprintf(stderr, "qorstats: %s\n", e.Message().c_str());
+    PrintError(e.Message());
   } catch (const std::exception& e) {
-    std::fprintf(stderr, "qorstats: %s\n", e.what());
+    PrintError(e.what());
   }
   return 2;
 }

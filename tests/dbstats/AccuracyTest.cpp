@@ -6,12 +6,14 @@
 // Every result must come within half a digit of a plain two-pass computation in double over the
 // same values (the reference model below); where the exact value is (almost) zero, as for the
 // skew of the symmetric sets, the absolute error must be no larger than the two-pass one. The
-// values reach the statistics through a dataset loaded from a CSV file, as a program reads them.
+// values reach the statistics through a dataset, as a program reads them: an in-memory dataset
+// loaded from a CSV file, and an SQLite table.
 #include "base/QORMath.h"
 #include "dbstats/DbStats.h"
 #include "dbstats/TQORDBDescStats.h"
 #include "dbstats/TQORDbLinReg.h"
 #include "platform/db/MemDataSet.h"
+#include "platform/sqlite/SQLite.h"
 
 #include <gtest/gtest.h>
 
@@ -122,44 +124,68 @@ void ExpectAsGoodAsTwoPass(const std::string& What, long double Ours, double Pla
   EXPECT_GE(ours, plain - 0.5) << What << ": " << ours << " digits against " << plain;
 }
 
-// ---- the dataset, loaded from a CSV file --------------------------------------------------------
+// ---- the datasets -------------------------------------------------------------------------------
 
-class CsvColumn {
+std::filesystem::path TempPath(const char* Extension) {
+  static int counter = 0;
+  return std::filesystem::temp_directory_path() /
+         ("qor-accuracy-" + std::to_string(getpid()) + "-" + std::to_string(++counter) + Extension);
+}
+
+/// A column X of values behind a data source, from a CSV file or an SQLite table.
+class Column {
 public:
-  explicit CsvColumn(const std::vector<double>& Xs) {
-    FPath = std::filesystem::temp_directory_path() /
-            ("qor-accuracy-" + std::to_string(getpid()) + "-" + std::to_string(++FCounter) + ".csv");
-    std::FILE* f = std::fopen(FPath.c_str(), "w");
-    std::fprintf(f, "X\n");
-    for (double x : Xs) std::fprintf(f, "%.17g\n", x);
-    std::fclose(f);
-    FDataSet = new vcl::TMemDataSet(&FOwner);
-    FDataSet->FieldDefs()->Add("X", vcl::ftFloat);
-    FDataSet->LoadFromCSV(FPath.string());
+  Column(const std::vector<double>& Xs, bool Sqlite) {
+    FPath = TempPath(Sqlite ? ".db" : ".csv");
+    if (Sqlite) {
+      auto* conn = new vcl::TSQLiteConnection(&FOwner);
+      conn->SetDatabaseName(FPath.string());
+      conn->SetCreateIfMissing(true);
+      conn->Open();
+      conn->ExecSQL("CREATE TABLE t (X REAL)");
+      conn->StartTransaction();
+      for (double x : Xs) conn->ExecSQL("INSERT INTO t VALUES (?1)", {vcl::Variant(x)});
+      conn->Commit();
+      auto* table = new vcl::TSQLiteTable(&FOwner);
+      table->SetConnection(conn);
+      table->SetTableName("t");
+      FDataSet = table;
+    } else {
+      std::FILE* f = std::fopen(FPath.c_str(), "w");
+      std::fprintf(f, "X\n");
+      for (double x : Xs) std::fprintf(f, "%.17g\n", x);
+      std::fclose(f);
+      auto* mem = new vcl::TMemDataSet(&FOwner);
+      mem->FieldDefs()->Add("X", vcl::ftFloat);
+      mem->LoadFromCSV(FPath.string());
+      FDataSet = mem;
+    }
     FDataSet->Open();
     FSource = new vcl::TDataSource(&FOwner);
     FSource->SetDataSet(FDataSet);
   }
-  ~CsvColumn() { std::filesystem::remove(FPath); }
+  ~Column() {
+    FOwner.DestroyComponents();
+    std::filesystem::remove(FPath);
+  }
   vcl::TDataSource* Source() const { return FSource; }
   vcl::TComponent* Owner() { return &FOwner; }
 
 private:
-  static inline int FCounter = 0;
   std::filesystem::path FPath;
   vcl::TComponent FOwner{nullptr};
-  vcl::TMemDataSet* FDataSet = nullptr;
+  vcl::TDataSet* FDataSet = nullptr;
   vcl::TDataSource* FSource = nullptr;
 };
 
-class Accuracy : public testing::TestWithParam<DataCase> {};
+class Accuracy : public testing::TestWithParam<std::tuple<DataCase, bool>> {};
 
 TEST_P(Accuracy, OfTheRoutinesIsAtLeastThatOfTwoPassesInDouble) {
-  const DataCase& c = GetParam();
+  const auto& [c, sqlite] = GetParam();
   const std::vector<double> xs = c.Make();
   const TwoPass plain = PlainTwoPass(xs);
-  CsvColumn data(xs);
-  std::printf("%s, routines:\n", c.Name);
+  Column data(xs, sqlite);
+  std::printf("%s from %s, routines:\n", c.Name, sqlite ? "SQLite" : "CSV");
   double ssd = 0, smean = 0, psd = 0, pmean = 0;
   SampleStdDevAndMean(data.Source(), "X", ssd, smean, true, false);
   PopulationStdDevAndMean(data.Source(), "X", psd, pmean, true, false);
@@ -180,15 +206,15 @@ TEST_P(Accuracy, OfTheRoutinesIsAtLeastThatOfTwoPassesInDouble) {
 }
 
 TEST_P(Accuracy, OfTheDescriptiveComponentIsAtLeastThatOfTwoPassesInDouble) {
-  const DataCase& c = GetParam();
+  const auto& [c, sqlite] = GetParam();
   const std::vector<double> xs = c.Make();
   const TwoPass plain = PlainTwoPass(xs);
-  CsvColumn data(xs);
+  Column data(xs, sqlite);
   auto* stats = new TQORDBDescStats(data.Owner());
   stats->SetDataSource(data.Source());
   stats->SetDataField("X");
   stats->RefreshStats();
-  std::printf("%s, TQORDBDescStats:\n", c.Name);
+  std::printf("%s from %s, TQORDBDescStats:\n", c.Name, sqlite ? "SQLite" : "CSV");
   ExpectAsGoodAsTwoPass("Mean", stats->Mean(), plain.Mean, c.Ref.Mean);
   ExpectAsGoodAsTwoPass("Variance", stats->Variance(), plain.SVar, c.Ref.SVar);
   ExpectAsGoodAsTwoPass("StdDev", stats->StdDev(), plain.SSd, c.Ref.SSd);
@@ -201,8 +227,10 @@ TEST_P(Accuracy, OfTheDescriptiveComponentIsAtLeastThatOfTwoPassesInDouble) {
   ExpectAsGoodAsTwoPass("Kurtosis (population)", stats->Kurtosis(), plain.PKurt, c.Ref.PKurt);
 }
 
-INSTANTIATE_TEST_SUITE_P(Sets, Accuracy, testing::ValuesIn(kCases),
-                         [](const testing::TestParamInfo<DataCase>& I) { return std::string(I.param.Name); });
+INSTANTIATE_TEST_SUITE_P(Sets, Accuracy, testing::Combine(testing::ValuesIn(kCases), testing::Bool()),
+                         [](const testing::TestParamInfo<std::tuple<DataCase, bool>>& I) {
+                           return std::string(std::get<0>(I.param).Name) + (std::get<1>(I.param) ? "FromSQLite" : "FromCSV");
+                         });
 
 // The check must be able to fail: the textbook one-pass variance over raw sums in double loses
 // every digit on the timestamps.
