@@ -35,8 +35,7 @@ TField* RequireField(TDataSet& DataSet, const String& Name, const TComponent& Ow
   return field;
 }
 
-void RequireFinite(long double X, int64_t Record, const TComponent& Owner) {
-  if (std::isfinite(X)) return;
+void RaiseNotFinite(int64_t Record, const TComponent& Owner) {
   throw EMathError(Who(Owner) + ": the value of record " + std::to_string(Record) + " is not a finite number");
 }
 

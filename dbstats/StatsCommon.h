@@ -23,9 +23,13 @@ vcl::TDataSet* LinkedDataSet(const vcl::TFieldDataLink& Link, const vcl::TCompon
 /// when there is none (empty names included).
 vcl::TField* RequireField(vcl::TDataSet& DataSet, const String& Name, const vcl::TComponent& Owner);
 
+[[noreturn]] void RaiseNotFinite(int64_t Record, const vcl::TComponent& Owner);
+
 /// Raises EMathError naming the component and the record when X is not a finite number, so no
 /// report ever shows an infinity or NaN taken from the data.
-void RequireFinite(long double X, int64_t Record, const vcl::TComponent& Owner);
+inline void RequireFinite(long double X, int64_t Record, const vcl::TComponent& Owner) {
+  if (!std::isfinite(X)) RaiseNotFinite(Record, Owner);
+}
 
 /// Visits every record of DataSet from the first, calling Visit(record number from 1) on each.
 template <typename Visitor> void WalkRecords(vcl::TDataSet& DataSet, Visitor&& Visit) {

@@ -179,6 +179,7 @@ void TSource::OpenDb(const TOptions& Options) {
   FProgress = std::make_unique<TProgress>("reading " + Options.Table);
   auto* table = new TProgressTable(FOwner.get(), *FProgress);
   table->SetConnection(conn);
+  table->SetPageSize(4096);  // one walk over every row: fewer, larger fetches
   table->SetTableName(Options.Table);
   table->Open();
   FDataSet = table;
