@@ -359,3 +359,30 @@ TEST(HypTests, ANullFieldEntersAsZero) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(HypTests, PublishTheirPropertiesWithDefaultsOnlyWhereDeclared) {
+  TQORDBHypMean m(nullptr);
+  TQORDBHypVar v(nullptr);
+  struct Prop {
+    vcl::TComponent* Component;
+    const char* Name;
+    bool Stored;
+  };
+  // MeanPop, VarPop and Confidence have initial values but no declared default: always written.
+  for (const Prop& p : {Prop{&m, "MeanPop", true}, Prop{&m, "Confidence", true}, Prop{&m, "AltHypType", false},
+                        Prop{&m, "DecimalPlaces", false}, Prop{&m, "DataField", false}, Prop{&m, "Version", false},
+                        Prop{&v, "VarPop", true}, Prop{&v, "Confidence", true}, Prop{&v, "AltHypType", false}}) {
+    const vcl::TPropInfo* info = vcl::GetPropInfo(p.Component, p.Name);
+    ASSERT_NE(info, nullptr) << p.Name;
+    EXPECT_EQ(vcl::IsStoredProp(p.Component, *info), p.Stored) << p.Name;
+  }
+  EXPECT_EQ(vcl::GetPropInfo(&m, "VarPop"), nullptr);
+  EXPECT_EQ(vcl::GetPropInfo(&v, "MeanPop"), nullptr);
+  m.SetAltHypType(altLessThan);
+  EXPECT_TRUE(vcl::IsStoredProp(&m, *vcl::GetPropInfo(&m, "AltHypType")));
+  EXPECT_EQ(std::get<int64_t>(vcl::GetPropValue(&m, "AltHypType")), 0);
+}
+
+} // namespace

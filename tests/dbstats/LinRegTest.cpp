@@ -121,3 +121,23 @@ TEST(LinReg, NoReportShowsNaNForDegenerateData) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(LinReg, StoresBothFieldNamesItselfAndKeepsTheLinkFieldEmpty) {
+  TStatsData data(TStatsData::Values({1, 2}), TStatsData::Values({3, 4}));
+  TQORDbLinReg reg(nullptr);
+  reg.SetDataSource(data.Source());
+  reg.SetXDataField("X");
+  reg.SetYDataField("Y");
+  for (const char* name : {"DataFieldX", "DataFieldY"}) {
+    const vcl::TPropInfo* info = vcl::GetPropInfo(&reg, name);
+    ASSERT_NE(info, nullptr) << name;
+    EXPECT_TRUE(vcl::IsStoredProp(&reg, *info)) << name;
+  }
+  EXPECT_EQ(std::get<String>(vcl::GetPropValue(&reg, "DataFieldX")), "X");
+  EXPECT_EQ(vcl::GetPropInfo(&reg, "DataField"), nullptr);
+  reg.SetDataSource(nullptr);
+}
+
+} // namespace
