@@ -60,18 +60,35 @@ TQORComplex ComplexDivide(const TQORComplex& A, const TQORComplex& B) {
 
 TQORComplex ComplexConjugate(const TQORComplex& Z) { return {Z.Real, -Z.Imaginary}; }
 
+// Texts are appended piece by piece: g++ 12 at -O3 warns falsely (-Wrestrict) on chains of
+// operator+ that start with a literal.
 String Complex2XYStr(const TQORComplex& Z, int Decimals) {
-  const String im = Plain(std::fabs(Z.Imaginary), Decimals);
-  const bool minus = Z.Imaginary < 0 && Plain(Z.Imaginary, Decimals)[0] == '-';
-  return Plain(Z.Real, Decimals) + (minus ? " - " : " + ") + im + "i";
+  const String im = Plain(Z.Imaginary, Decimals);
+  String s = Plain(Z.Real, Decimals);
+  if (im[0] == '-') {
+    s += " - ";
+    s.append(im, 1, String::npos);
+  } else {
+    s += " + ";
+    s += im;
+  }
+  s += 'i';
+  return s;
 }
 
-String Complex2PairStr(const TQORComplex& Z, int Decimals) {
-  return "(" + Plain(Z.Real, Decimals) + PairSeparator() + Plain(Z.Imaginary, Decimals) + ")";
+namespace {
+String Pair(long double A, long double B, int Decimals) {
+  String s(1, '(');
+  s += Plain(A, Decimals);
+  s += PairSeparator();
+  s += Plain(B, Decimals);
+  s += ')';
+  return s;
 }
+} // namespace
 
-String Complex2PolarStr(const TQORComplex& Z, int Decimals) {
-  return "(" + Plain(ComplexAbs(Z), Decimals) + PairSeparator() + Plain(ComplexAmp(Z), Decimals) + ")";
-}
+String Complex2PairStr(const TQORComplex& Z, int Decimals) { return Pair(Z.Real, Z.Imaginary, Decimals); }
+
+String Complex2PolarStr(const TQORComplex& Z, int Decimals) { return Pair(ComplexAbs(Z), ComplexAmp(Z), Decimals); }
 
 } // namespace qor

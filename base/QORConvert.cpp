@@ -188,6 +188,7 @@ String SciFloat2EStr2(long double X, int Decimals) { return FormatSci(X, Decimal
 
 uint32_t Hex2LWord(std::string_view S) {
   const std::string_view t = TrimView(S);
+  if (IsLoneSign(t)) return 0;
   uint32_t v = 0;
   int significant = 0;
   for (char c : t) {
@@ -214,7 +215,7 @@ String Int2EHex(uint32_t V) {
 
 uint32_t IPStr2LWord(std::string_view S) {
   const std::string_view t = TrimView(S);
-  if (t.empty()) return 0;
+  if (t.empty() || IsLoneSign(t)) return 0;
   uint32_t v = 0;
   if (ParseIP(t, v)) return v;
   if (QORRaiseIPError) Invalid(S, "IP address");

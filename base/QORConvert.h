@@ -15,7 +15,8 @@
 // - Scientific text is the mantissa, "E", the exponent's sign and at least two digits
 //   ("1.50E+03").
 // - Str2Float accepts one trailing "%" with blanks around it; thousands separators are removed
-//   wherever they stand (unless the two separators are the same character).
+//   wherever they stand (unless the two separators are the same character), so deleting a digit
+//   from a grouped text ("1,34.5" after "1,234.5") never makes it unreadable.
 // - Str2Word saturates at 65535 and answers 0 for text that is not an unsigned number.
 // - ValueMatch compares case-insensitively, with blanks around alternatives ignored.
 #pragma once
@@ -61,14 +62,15 @@ String SciFloat2EStr2(long double X, int Decimals);
 
 // ---- hexadecimal and IPv4 -----------------------------------------------------------------------
 
-/// Parses up to eight hex digits (either case, leading zeros allowed); '' gives 0;
-/// EConvertError otherwise.
+/// Parses up to eight hex digits (either case, leading zeros allowed); '' and a lone sign give
+/// 0; EConvertError otherwise.
 uint32_t Hex2LWord(std::string_view S);
 /// Upper-case hex padded with zeros to Width (255, 8 -> "000000FF").
 String Int2ZHex(uint32_t V, int Width);
 /// Upper-case hex without padding; '' for 0 under QORBlankWhenZero.
 String Int2EHex(uint32_t V);
-/// Parses a dotted quad "a.b.c.d" (first octet most significant, each 0..255); '' gives 0.
+/// Parses a dotted quad "a.b.c.d" (first octet most significant, each 0..255); '' and a lone
+/// sign give 0.
 /// Other text raises EConvertError while QORRaiseIPError is set and gives 0 otherwise.
 uint32_t IPStr2LWord(std::string_view S);
 /// "a.b.c.d"; '' for 0 under QORBlankWhenZero.

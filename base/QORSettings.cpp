@@ -5,15 +5,13 @@ namespace qor {
 
 namespace {
 
-// The platform's colour encoding: system colours are $FF000000 + the system colour index.
-constexpr TColor SystemColor(int Index) { return static_cast<TColor>(0xFF000000u | unsigned(Index)); }
-constexpr TColor clWindow = SystemColor(5);
-constexpr TColor clWindowFrame = SystemColor(6);
-constexpr TColor clWindowText = SystemColor(8);
-constexpr TColor clHighlightText = SystemColor(14);
-constexpr TColor clBtnFace = SystemColor(15);
-constexpr TColor clAqua = 0xFFFF00;
-constexpr TColor clRed = 0x0000FF;
+using vcl::clAqua;
+using vcl::clBtnFace;
+using vcl::clHighlightText;
+using vcl::clRed;
+using vcl::clWindow;
+using vcl::clWindowFrame;
+using vcl::clWindowText;
 constexpr TColor clReadOnly = 0xCCBDB5;
 
 TCurrencyFormatType LocaleCurrencyFormat() {

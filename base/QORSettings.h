@@ -10,15 +10,15 @@
 #pragma once
 
 #include "base/QORTypes.h"
+#include "platform/graphics/Graphics.h"
 #include "platform/rtl/Locale.h"
 
 #include <cstdint>
 
 namespace qor {
 
-/// A colour value in the platform's encoding: $00BBGGRR for RGB, $FF0000nn for system colour nn,
-/// $1FFFFFFF for clNone.
-using TColor = int32_t;
+/// The platform's colour type ($00BBGGRR, system colours, clNone).
+using vcl::TColor;
 
 // ---- text and keys ------------------------------------------------------------------------------
 

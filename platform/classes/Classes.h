@@ -93,6 +93,12 @@ public:
   void SetDesigning(bool Value, bool Children = true);
   /// Sets or clears csLoading (used by the form reader); Loaded clears it too.
   void SetLoadingState(bool Value);
+  /// Sets or clears csInline: the component was streamed with an `inline` header (a frame) and
+  /// owns the components nested in it in the form file.
+  void SetInlineState(bool Value) {
+    if (Value) FComponentState.Include(csInline);
+    else FComponentState.Exclude(csInline);
+  }
   /// Sets csDestroying on this component and on everything it owns.
   void Destroying();
 
@@ -135,8 +141,9 @@ public:
   /// The component this one is nested in when streamed (a control's Parent); nullptr by default.
   virtual TComponent* GetParentComponent() const { return nullptr; }
   /// Calls Proc for each component to be written nested inside this one (see SetParentComponent).
+  /// An inline component (a frame, csInline) owns and writes the components nested in it.
   virtual void GetChildren(const std::function<void(TComponent*)>& Proc, const TComponent* Root) const {
-    if (Root != this) return;
+    if (Root != this && !FComponentState.Contains(csInline)) return;
     for (TComponent* c : FComponents)
       if (!c->GetParentComponent()) Proc(c);
   }

@@ -24,7 +24,9 @@
 #include <cstdlib>
 #include <fstream>
 #include <locale.h>
+#include <map>
 #include <sstream>
+#include <unordered_map>
 
 namespace vcl {
 
@@ -538,6 +540,7 @@ private:
       Guard(Node.Line, label, [&] { c = cls->Creator(Owner); });
       FCreated.push_back(c);
       c->SetLoadingState(true);
+      if (Node.Kind == THeaderKind::hkInline) c->SetInlineState(true);
       if (!Node.Name.empty()) Guard(Node.Line, label, [&] { c->SetName(Node.Name); });
     }
     FLoaded.push_back(c);
@@ -697,6 +700,24 @@ private:
     }
   }
 
+  /// Owned components by folded name: a form with many references would otherwise search its
+  /// component list once per reference.
+  mutable std::map<const TComponent*, std::unordered_map<String, TComponent*>> FIndex;
+
+  TComponent* Find(TComponent* Owner, std::string_view Name) const {
+    auto it = FIndex.find(Owner);
+    if (it == FIndex.end()) {
+      std::unordered_map<String, TComponent*> index;
+      for (int i = 0; i < Owner->ComponentCount(); ++i) {
+        TComponent* c = Owner->Components(i);
+        if (!c->Name().empty()) index.emplace(AnsiLowerCase(c->Name()), c);
+      }
+      it = FIndex.emplace(Owner, std::move(index)).first;
+    }
+    auto found = it->second.find(AnsiLowerCase(Name));
+    return found == it->second.end() ? nullptr : found->second;
+  }
+
   TComponent* Resolve(const String& Ref, TComponent* LookupOwner) const {
     std::vector<std::string_view> parts;
     std::string_view rest = Ref;
@@ -708,8 +729,8 @@ private:
     TComponent* cur = nullptr;
     const std::string_view first = parts[0];
     if (parts.size() == 1) {
-      if (TComponent* c = LookupOwner->FindComponent(first)) return c;
-      if (TComponent* c = FRoot->FindComponent(first)) return c;
+      if (TComponent* c = Find(LookupOwner, first)) return c;
+      if (TComponent* c = Find(FRoot, first)) return c;
       if (!FRoot->Name().empty() && SameText(FRoot->Name(), first)) return FRoot;
       for (TComponent* r : FOptions.OtherRoots)
         if (r && !r->Name().empty() && SameText(r->Name(), first)) return r;
@@ -718,8 +739,8 @@ private:
     if (!FRoot->Name().empty() && SameText(FRoot->Name(), first)) cur = FRoot;
     for (TComponent* r : FOptions.OtherRoots)
       if (!cur && r && !r->Name().empty() && SameText(r->Name(), first)) cur = r;
-    if (!cur) cur = FRoot->FindComponent(first);  // a frame inside this form
-    for (size_t i = 1; cur && i < parts.size(); ++i) cur = cur->FindComponent(parts[i]);
+    if (!cur) cur = Find(FRoot, first);  // a frame inside this form
+    for (size_t i = 1; cur && i < parts.size(); ++i) cur = Find(cur, parts[i]);
     return cur;
   }
 
@@ -744,6 +765,7 @@ public:
   TObjectNode Object(const TComponent* C, int Depth) {
     if (Depth > kMaxDepth) throw EWriteError("Components nested deeper than " + std::to_string(kMaxDepth) + " levels");
     TObjectNode node;
+    if (Depth > 0 && C->ComponentState().Contains(csInline)) node.Kind = THeaderKind::hkInline;
     node.Name = C->Name();
     node.ClassName = C->ClassName();
     std::vector<TProperty> props;
@@ -758,16 +780,15 @@ private:
   static constexpr int kMaxDepth = 64;
   const TComponent* FRoot;
 
+  /// The name a reference is written under: the bare name for the root and what it owns (and for
+  /// another root), "Owner.Name" for a component of another root or of a frame on this form.
   String ReferenceName(const TComponent* Ref, const String& Where) const {
     if (Ref->Name().empty()) throw EWriteError("Property " + Where + " refers to a component without a name");
-    if (Ref == FRoot || Ref->Owner() == FRoot) return Ref->Name();
-    String path = Ref->Name();
-    for (const TComponent* o = Ref->Owner(); o; o = o->Owner()) {
-      if (o->Name().empty()) throw EWriteError("Property " + Where + " refers to " + Ref->Name() + ", owned by a component without a name");
-      path = o->Name() + "." + path;
-      if (o->Owner() == FRoot || o->Owner() == nullptr) return path;
-    }
-    return path;
+    const TComponent* owner = Ref->Owner();
+    if (Ref == FRoot || owner == FRoot || !owner) return Ref->Name();
+    if (owner->Name().empty())
+      throw EWriteError("Property " + Where + " refers to " + Ref->Name() + ", owned by a component without a name");
+    return owner->Name() + "." + Ref->Name();
   }
 
   void Properties(TObject* Obj, const String& Prefix, const String& Where, std::vector<TProperty>& Out, int Depth) {
@@ -794,7 +815,8 @@ private:
         }
         continue;
       }
-      if (pi->IsReadOnly() || !IsStoredProp(Obj, *pi)) continue;
+      if (pi->IsReadOnly()) continue;
+      if (!IsStoredProp(Obj, *pi) && !UnboundHandler(Obj, *pi)) continue;
       TProperty p;
       p.Name = Prefix + pi->Name;
       p.Value = Value(pi->Get(Obj), *pi, where);
@@ -802,6 +824,11 @@ private:
     }
     TCollectFiler filer(Out, Prefix, Where);
     DefineAll(Obj, filer);
+  }
+
+  /// An event read with SkipMissingMethods keeps its handler's name, and is written back with it.
+  static bool UnboundHandler(const TObject* Obj, const TPropInfo& Pi) {
+    return Pi.PropType->Kind == TTypeKind::tkMethod && Pi.IsStored(Obj) && !MethodNameOf(Obj, Pi.Name).empty();
   }
 
   TValue Value(const TPropValue& V, const TPropInfo& Pi, const String& Where) const {

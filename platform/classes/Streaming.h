@@ -95,7 +95,8 @@ struct TReaderOptions {
   /// Roots already loaded, for references of the form "Form2.DataSource1".
   std::vector<TComponent*> OtherRoots;
   /// An event handler the root's method table does not have is skipped (its name is kept with
-  /// the object, see MethodNameOf) instead of raising EReadError. For viewers of form files.
+  /// the object, see MethodNameOf, and written back) instead of raising EReadError. For viewers
+  /// and tools that load forms without their code.
   bool SkipMissingMethods = false;
   /// Deepest nesting of objects, lists, collections and their items accepted (EParserError
   /// beyond), so that hostile input cannot exhaust the stack.

@@ -35,6 +35,14 @@ void DecodeTime(TDateTime DT, Word& Hour, Word& Min, Word& Sec, Word& MSec);
 /// 1 = Sunday ... 7 = Saturday.
 int DayOfWeek(TDateTime DT);
 
+/// A date and a time of day as one value. Before 30 December 1899 the fraction counts forward
+/// from the day although the value is negative: day -1 at 06:00 is -1.25.
+TDateTime CombineDateTime(TDate D, TTime T);
+
+/// How StrToDate reads a two-digit year: 0 puts it in the current century; N > 0 puts it in the
+/// hundred years that start N years before the clock's current year (default 50).
+extern Word TwoDigitYearCenturyWindow;
+
 /// Whole part and fraction (toward zero, as the platform's Int and Frac).
 double Int(double X);
 double Frac(double X);

@@ -35,7 +35,7 @@
 // - TimeAMString / TimePMString: AM_STR / PM_STR, kept at "AM" / "PM" when the locale has none
 //   (24-hour locales), so that a format asking for AMPM still tells morning from afternoon.
 // - Month and day names: ABMON_n, MON_n, ABDAY_n, DAY_n (glibc starts the week on Sunday, as the
-//   platform does), trimmed.
+//   platform does), without the blanks and no-break spaces some locales pad them with.
 // - SysLocale.MiddleEast for the right-to-left languages ar, he (iw), fa and ur; FarEast for ja,
 //   zh and ko; taken from the language of the LC_CTYPE locale.
 // ASCII letters in literal parts of a format are quoted, so that they stay literal.
@@ -113,6 +113,23 @@ private:
   bool FUtf8 = true;
   iconv_t FConv = reinterpret_cast<iconv_t>(-1);
 };
+
+// A month or day name without the blanks and no-break spaces some locales pad it with ("P\u00A0").
+String TrimName(const String& S) {
+  const std::string_view nbsp = "\xC2\xA0";
+  std::string_view v = S;
+  auto blankFront = [&] {
+    if (!v.empty() && static_cast<unsigned char>(v.front()) <= ' ') return size_t(1);
+    return v.substr(0, 2) == nbsp ? size_t(2) : size_t(0);
+  };
+  auto blankBack = [&] {
+    if (!v.empty() && static_cast<unsigned char>(v.back()) <= ' ') return size_t(1);
+    return v.size() >= 2 && v.substr(v.size() - 2) == nbsp ? size_t(2) : size_t(0);
+  };
+  while (size_t n = blankFront()) v.remove_prefix(n);
+  while (size_t n = blankBack()) v.remove_suffix(n);
+  return String(v);
+}
 
 bool IsCLocale(const String& Name) {
   return Name.empty() || Name == "C" || Name == "POSIX" || Name.rfind("C.", 0) == 0;
@@ -528,14 +545,14 @@ void LoadLocaleSettings(const String& LocaleName) {
       pm = p;
     }
     for (int i = 0; i < 12; ++i) {
-      const String ab = Trim(r.Text(static_cast<nl_item>(ABMON_1 + i)));
-      const String full = Trim(r.Text(static_cast<nl_item>(MON_1 + i)));
+      const String ab = TrimName(r.Text(static_cast<nl_item>(ABMON_1 + i)));
+      const String full = TrimName(r.Text(static_cast<nl_item>(MON_1 + i)));
       if (!ab.empty()) shortMonths[static_cast<size_t>(i + 1)] = ab;
       if (!full.empty()) longMonths[static_cast<size_t>(i + 1)] = full;
     }
     for (int i = 0; i < 7; ++i) {
-      const String ab = Trim(r.Text(static_cast<nl_item>(ABDAY_1 + i)));
-      const String full = Trim(r.Text(static_cast<nl_item>(DAY_1 + i)));
+      const String ab = TrimName(r.Text(static_cast<nl_item>(ABDAY_1 + i)));
+      const String full = TrimName(r.Text(static_cast<nl_item>(DAY_1 + i)));
       if (!ab.empty()) shortDays[static_cast<size_t>(i + 1)] = ab;
       if (!full.empty()) longDays[static_cast<size_t>(i + 1)] = full;
     }

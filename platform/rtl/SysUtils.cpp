@@ -525,6 +525,9 @@ String FormatFloat(std::string_view Format, long double V) {
     const TPicture p = ParsePicture(hasZero ? sections[2] : positive);
     return ApplyPicture(p, 0, zero);
   }
+  // Beyond 18 integer digits a picture would only spell out digits the value does not carry
+  // (1e300 would fill 300 places), so such values print in the general format instead.
+  if (std::fabs(V) >= 1e18L) return FloatToStr(V);
   const bool negative = V < 0;
   const std::string_view chosen = negative && hasNegative ? sections[1] : positive;
   String s = ApplyPicture(ParsePicture(chosen), V, zero);

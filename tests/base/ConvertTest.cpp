@@ -257,6 +257,7 @@ TEST_F(ConvertTest, HexParserAcceptsEitherCaseAndLeadingZerosOnly) {
   EXPECT_EQ(Hex2LWord("ff"), 255u);
   EXPECT_EQ(Hex2LWord("00000000FFFFFFFF"), 0xFFFFFFFFu);
   EXPECT_EQ(Hex2LWord(""), 0u);
+  EXPECT_EQ(Hex2LWord("-"), 0u);
   for (const char* t : {"G1", "1FFFFFFFF", "-1", "0x10", "1 2"}) {
     SCOPED_TRACE(t);
     EXPECT_THROW(Hex2LWord(t), vcl::EConvertError);
@@ -275,7 +276,8 @@ TEST_F(ConvertTest, IPTextsParseBackAndBadTextRaisesOnlyWhileAsked) {
     QORRaiseIPError = true;
     EXPECT_THROW(IPStr2LWord(t), vcl::EConvertError);
   }
-  EXPECT_EQ(IPStr2LWord(""), 0u);   // still raising: empty text is 0
+  EXPECT_EQ(IPStr2LWord(""), 0u);   // still raising: empty text and a lone sign are 0
+  EXPECT_EQ(IPStr2LWord(" + "), 0u);
   Use(AllSettings[3]);
   EXPECT_EQ(LWord2IPStr(0), "");
 }

@@ -74,6 +74,9 @@ TEST_F(CurrencyFormatTest, ExtendedLibraryAndPlatformAmountsGiveTheSameText) {
   // Default decimals: two for the library currency, four for the platform's.
   EXPECT_EQ(Currency2EStr(TQORCurrency(1234)), "$12.34");
   EXPECT_EQ(Currency2EStr(vcl::Currency::FromRaw(123456)), "$12.3456");
+  // Even the extreme platform amounts keep all four decimals on their way through Extended.
+  EXPECT_EQ(Currency2CEStr(vcl::Currency::FromRaw(INT64_MAX)), "$922,337,203,685,477.5807");
+  EXPECT_EQ(Str2Currency(Currency2EStr(vcl::Currency::FromRaw(-INT64_MAX))).Raw(), -INT64_MAX);
   const int64_t raws[] = {0, 1, -1, 123450, -123450, 5000, 125, 922337203685477, -922337203685477};
   for (int n = 0; n < 16; n += 5) {
     Format.Currency("€", cfSymbolAfterSpace, static_cast<TNegativeFormatType>(n));

@@ -41,15 +41,20 @@ TEST(Settings, FormattingSwitchesStartAsFormsExpect) {
 }
 
 TEST(Settings, ColourGlobalsEqualTheDeclaredPropertyDefaults) {
-  const TColor clWindow = static_cast<TColor>(0xFF000005u);
-  const TColor clBtnFace = static_cast<TColor>(0xFF00000Fu);
+  using vcl::clBtnFace;
+  using vcl::clWindow;
   EXPECT_EQ(QORRWColor, clWindow);
   EXPECT_EQ(QORFocusColor, clWindow);
   EXPECT_EQ(QORBorderNonFocusColor, clWindow);
   EXPECT_EQ(QORDisabledColor, clBtnFace);
+  EXPECT_EQ(QORBorderFocusColor, vcl::clWindowFrame);
+  EXPECT_EQ(QORPosFontColor, vcl::clWindowText);
+  EXPECT_EQ(QORNegFontColor, vcl::clWindowText);
+  EXPECT_EQ(QORCBListFontColor, vcl::clWindowText);
+  EXPECT_EQ(QORCBHighFontColor, vcl::clHighlightText);
   EXPECT_EQ(QORROColor, 0xCCBDB5);
-  EXPECT_EQ(QORCBListColor, 0xFFFF00);
-  EXPECT_EQ(QORCBHighColor, 0x0000FF);
+  EXPECT_EQ(QORCBListColor, vcl::clAqua);
+  EXPECT_EQ(QORCBHighColor, vcl::clRed);
 }
 
 TEST(Settings, FormatSaverRestoresEverySwappedValueWhenTheCallRaises) {
@@ -86,9 +91,24 @@ TEST(Settings, SettingsSaverRestoresColoursKeysAndNullText) {
   }
   EXPECT_EQ(QORNullStr, "(null)");
   EXPECT_FALSE(QORArrowsAsTab);
-  EXPECT_EQ(QORRWColor, static_cast<TColor>(0xFF000005u));
+  EXPECT_EQ(QORRWColor, vcl::clWindow);
   EXPECT_EQ(QORBorderSize, 2);
   EXPECT_FALSE(QORNumPosSign);
+}
+
+TEST(Settings, ValueSaverRestoresOneSwitchOnEveryPath) {
+  auto swapAndFail = [] {
+    TQORValueSaver<bool> arrows(QORArrowsAsTab, true);
+    EXPECT_TRUE(QORArrowsAsTab);
+    throw std::runtime_error("key handler failed");
+  };
+  EXPECT_THROW(swapAndFail(), std::runtime_error);
+  EXPECT_FALSE(QORArrowsAsTab);
+  {
+    TQORValueSaver<String> text(QORNullStr);
+    QORNullStr = "";
+  }
+  EXPECT_EQ(QORNullStr, "(null)");
 }
 
 TEST(ResStrings, EveryTextIsReachableByNameAndFollowsATranslation) {

@@ -251,6 +251,7 @@ TEST(FormLoading, EventsOfAMissingMethodCanBeSkippedKeepingTheirNames) {
   auto* action = static_cast<TBasicAction*>(f.get());
   EXPECT_FALSE(action->OnExecute());
   EXPECT_EQ(MethodNameOf(action, "OnExecute"), "Form1Execute");
+  EXPECT_NE(WriteComponentText(action).find("  OnExecute = Form1Execute\n"), String::npos);  // not lost
 }
 
 TEST(FormLoading, EventsBindThroughTheRootsMethodTable) {

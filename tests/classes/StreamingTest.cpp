@@ -426,6 +426,31 @@ TEST(FormFile, InheritedObjectsUpdateTheComponentsThatExist) {
   EXPECT_EQ(edit->Width(), 77);
 }
 
+TEST(FormFile, AnInlineComponentOwnsWhatIsNestedInItAndIsWrittenBackTheSame) {
+  const String text =
+      "object Form1: TStForm\n"
+      "  Buddy = Frame1.Inner\n"
+      "  inline Frame1: TStWidget\n"
+      "    object Inner: TStWidget\n"
+      "      Buddy = Inner\n"
+      "    end\n"
+      "  end\n"
+      "end\n";
+  TFormPtr f = Read(text);
+  TComponent* frame = f->FindComponent("Frame1");
+  ASSERT_NE(frame, nullptr);
+  TComponent* inner = frame->FindComponent("Inner");
+  ASSERT_NE(inner, nullptr);
+  EXPECT_EQ(Widget(f)->Buddy(), inner);
+  EXPECT_EQ(As<TStWidget>(inner)->Buddy(), inner);
+  const String written = WriteComponentText(f.get());
+  TFormPtr again = Read(written);
+  EXPECT_EQ(WriteComponentText(again.get()), written);
+  EXPECT_NE(written.find("  inline Frame1: TStWidget\n"), String::npos) << written;
+  EXPECT_NE(written.find("    object Inner: TStWidget\n"), String::npos) << written;
+  EXPECT_NE(written.find("  Buddy = Frame1.Inner\n"), String::npos) << written;
+}
+
 TEST(FormFile, MissingFileIsAFilerErrorNamingIt) {
   try {
     ReadComponentFile("/nonexistent/dir/form.qfm");

@@ -594,3 +594,28 @@ TEST(PlainStrings, TheBaseClassProvidesTextValuesMovesAndAssign) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(StringListClasses, AreRegisteredByNameWithTheirAncestry) {
+  struct Case {
+    const char* Name;
+    TClass Parent;
+  };
+  const Case cases[] = {{"TStrings", &TPersistent::StaticClass()}, {"TStringList", &TStrings::StaticClass()}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const TClass cls = GetClass(c.Name);
+    ASSERT_NE(cls, nullptr);
+    EXPECT_EQ(cls->Parent, c.Parent);
+    EXPECT_TRUE(cls->InheritsFrom(&TPersistent::StaticClass()));
+    EXPECT_TRUE(cls->Properties().empty()) << "no published properties of their own";
+  }
+  TStringList list;
+  TObject* obj = &list;
+  EXPECT_EQ(list.ClassName(), "TStringList");
+  EXPECT_EQ(As<TStrings>(obj), &list);
+  EXPECT_THROW(As<TComponent>(obj), EInvalidCast);
+}
+
+} // namespace

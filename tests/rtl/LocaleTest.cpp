@@ -181,6 +181,7 @@ const TCompiled kLocales[] = {
     {"ar_SA.UTF-8", "ar_SA", "UTF-8"}, {"he_IL.UTF-8", "he_IL", "UTF-8"},
     {"de_CH.UTF-8", "de_CH", "UTF-8"}, {"fi_FI.UTF-8", "fi_FI", "UTF-8"},
     {"ko_KR.UTF-8", "ko_KR", "UTF-8"}, {"nl_NL.UTF-8", "nl_NL", "UTF-8"},
+    {"lv_LV.UTF-8", "lv_LV", "UTF-8"},
     {"de_DE", "de_DE", "ISO-8859-1"},
 };
 
@@ -309,6 +310,9 @@ const TLoadCase kLoadCases[] = {
     {"nl_NL.UTF-8",  // two-digit year, dashes; a space between sign and symbol
      {{"ShortDateFormat", "dd-mm-yy"}, {"DateSeparator", "-"}, {"CurrencyFormat", "2"},
       {"NegCurrFormat", "12"}}},
+    {"lv_LV.UTF-8",  // day names padded with no-break spaces; a trailing dot after the year
+     {{"ShortDayNames[2]", "P"}, {"ShortDayNames[1]", "Sv"}, {"ShortDateFormat", "yyyy.mm.dd."},
+      {"DateSeparator", "."}}},
     {"de_DE",  // ISO-8859-1: the names arrive converted to UTF-8
      {{"DecimalSeparator", ","}, {"LongMonthNames[3]", "März"}, {"ShortMonthNames[3]", "Mär"},
       {"ShortDateFormat", "dd.mm.yyyy"}}},

@@ -315,6 +315,8 @@ const PictureCase kPictures[] = {
     {"SemicolonInsideQuotes", "0.00 \"a;b\"", 1, "1.00 a;b"},
     {"UnquotedLiteralCharacters", "$0.00 kg", 2, "$2.00 kg"},
     {"EmptyPictureIsGeneral", "", 1.5, "1.5"},
+    {"EighteenIntegerDigitsShowFifteenSignificant", "0", 123456789012345678.0L, "123456789012346000"},
+    {"HugeValueUsesGeneralFormat", "#,##0.00", -1e20, "-1E20"},
 };
 
 class FormatFloatTable : public testing::TestWithParam<PictureCase> {};
