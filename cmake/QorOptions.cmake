@@ -1,5 +1,9 @@
 # Warning, sanitizer and fuzzing flags shared by every target.
 set(QOR_WARNINGS -Wall -Wextra -Wpedantic)
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  # g++ 12 reports false -Wrestrict overlaps inside std::string at -O2/-O3 (GCC bug 105329).
+  list(APPEND QOR_WARNINGS -Wno-restrict)
+endif()
 if(QOR_WERROR)
   list(APPEND QOR_WARNINGS -Werror)
 endif()
