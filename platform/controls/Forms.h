@@ -53,6 +53,8 @@ public:
   void SetPosition(TPosition V) { FPosition = V; }
   TFormStyle FormStyle() const { return FFormStyle; }
   void SetFormStyle(TFormStyle V) { FFormStyle = V; }
+  /// The form's OnKeyDown/OnKeyPress/OnKeyUp run before the focused control's; Key := 0 or #0
+  /// there stops the key.
   bool KeyPreview() const { return FKeyPreview; }
   void SetKeyPreview(bool V) { FKeyPreview = V; }
   TModalResult ModalResult() const { return FModalResult; }
