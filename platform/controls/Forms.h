@@ -91,6 +91,8 @@ protected:
   void CreateParams(TCreateParams& Params) override;
   void WMNextDlgCtl(TMessage& Message) override;
   void CMDialogKey(TMessage& Message) override;
+  /// Offers an Alt accelerator to every control on the form.
+  void CMDialogChar(TMessage& Message) override;
   /// Becoming visible activates the form; hiding it passes activation on.
   void CMVisibleChanged(TMessage& Message) override;
   void DefaultHandler(TMessage& Message) override;

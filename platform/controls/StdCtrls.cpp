@@ -8,6 +8,19 @@
 
 namespace vcl {
 
+bool IsAccel(Char Ch, const String& Caption) {
+  const std::u32string c = ToUtf32(Caption);
+  for (size_t i = 0; i + 1 < c.size(); ++i) {
+    if (c[i] != U'&') continue;
+    if (c[i + 1] == U'&') {
+      ++i;
+      continue;
+    }
+    return UpCase(c[i + 1]) == UpCase(Ch);
+  }
+  return false;
+}
+
 // ---- TCustomEdit -----------------------------------------------------------------------------------
 
 VCL_IMPLEMENT_CLASS(TCustomEdit, TWinControl)
@@ -481,6 +494,16 @@ void TCustomLabel::CMFontChanged(TMessage& M) {
   AdjustBounds();
 }
 
+void TCustomLabel::CMDialogChar(TMessage& M) {
+  if (FShowAccelChar && FFocusControl && Enabled() && IsAccel(static_cast<Char>(M.WParam), Caption()) &&
+      FFocusControl->CanFocus()) {
+    FFocusControl->SetFocus();
+    M.Result = 1;
+    return;
+  }
+  TGraphicControl::CMDialogChar(M);
+}
+
 void TCustomLabel::Paint() {
   TCanvas& c = *Canvas();
   const TRect r = ClientRect();
@@ -594,6 +617,15 @@ void TButton::CMDialogKey(TMessage& M) {
     return;
   }
   TButtonControl::CMDialogKey(M);
+}
+
+void TButton::CMDialogChar(TMessage& M) {
+  if (IsAccel(static_cast<Char>(M.WParam), Caption()) && CanFocus()) {
+    Click();
+    M.Result = 1;
+    return;
+  }
+  TButtonControl::CMDialogChar(M);
 }
 
 void TButton::DefaultHandler(TMessage& M) {

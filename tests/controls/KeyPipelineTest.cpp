@@ -252,3 +252,29 @@ TEST_F(KeyPipelineTest, WithKeyPreviewTheFormSeesEveryKeyFirstAndCanTakeIt) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(AcceleratorTest, AltWithTheCaptionsAcceleratorFocusesTheLabelsControlOrClicksTheButton) {
+  TFormFixture f;
+  f.Add<TEdit>("First");
+  auto* target = f.Add<TEdit>("Target");
+  auto* label = f.Add<TLabel>("Lbl");
+  label->SetCaption("&Name");
+  label->SetFocusControl(target);
+  auto* button = f.Add<TButton>("Btn");
+  button->SetCaption("&Save");
+  TEventLog log;
+  log.WatchClicks(button);
+  f.Show();
+  f.Press('N', TShiftState{ssAlt});
+  EXPECT_EQ(f.FocusedName(), "Target");
+  f.Press('S', TShiftState{ssAlt});
+  EXPECT_EQ(log.Joined(), "Btn.Click");
+  f.Press('Q', TShiftState{ssAlt});
+  EXPECT_EQ(f.FocusedName(), "Target");
+  EXPECT_TRUE(IsAccel('n', "&Name"));
+  EXPECT_FALSE(IsAccel('n', "&&Name"));
+}
+
+} // namespace
