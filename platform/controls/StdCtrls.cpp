@@ -229,8 +229,9 @@ void TCustomEdit::DefaultHandler(TMessage& M) {
     case WM_KEYDOWN: KeyAction(static_cast<Word>(M.WParam), ParamToShift(M.LParam)); return;
     case WM_CHAR: CharAction(static_cast<Char>(M.WParam)); return;
     case WM_CUT:
-      if (FEngine.ReadOnly() || FEngine.SelLength() == 0) return;
-      if (FEngine.PasswordChar() == 0) Clipboard().SetText(FEngine.SelText());
+      // A password edit neither copies nor cuts: removing what cannot be copied would lose it.
+      if (FEngine.ReadOnly() || FEngine.SelLength() == 0 || FEngine.PasswordChar() != 0) return;
+      Clipboard().SetText(FEngine.SelText());
       Changed(FEngine.CutSelection());
       return;
     case WM_COPY:
