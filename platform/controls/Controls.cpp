@@ -119,7 +119,20 @@ void TWinControl::GetChildren(const std::function<void(TComponent*)>& Proc, cons
 void TControl::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
   if (AWidth < 0) AWidth = 0;
   if (AHeight < 0) AHeight = 0;
-  FConstraints.Constrain(AWidth, AHeight);
+  if (FOnConstrainedResize && !IsLoading()) {
+    // The handler may narrow the limits for this one resize.
+    int minW = FConstraints.MinWidth(), minH = FConstraints.MinHeight();
+    int maxW = FConstraints.MaxWidth(), maxH = FConstraints.MaxHeight();
+    FOnConstrainedResize(this, minW, minH, maxW, maxH);
+    TSizeConstraints limits;
+    limits.SetMinWidth(minW);
+    limits.SetMinHeight(minH);
+    limits.SetMaxWidth(maxW);
+    limits.SetMaxHeight(maxH);
+    limits.Constrain(AWidth, AHeight);
+  } else {
+    FConstraints.Constrain(AWidth, AHeight);
+  }
   const bool resized = AWidth != FWidth || AHeight != FHeight;
   if (resized && FOnCanResize && !IsLoading()) {
     bool allow = true;
