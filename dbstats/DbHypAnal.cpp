@@ -58,7 +58,7 @@ void TQORDBHypBase::ConvertItems() {
   TQORFloatVector values;
   values.reserve(detail::CapacityHint(*ds));
   detail::WalkRecords(*ds, [&](int64_t record) {
-    const long double x = field->AsFloat();
+    const long double x = detail::ReadFloat(*field, record, *this);
     detail::RequireFinite(x, record, *this);
     values.push_back(x);
   });

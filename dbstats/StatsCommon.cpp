@@ -15,8 +15,7 @@ using namespace vcl;
 
 namespace {
 String Who(const TComponent& Owner) {
-  const String name = Owner.Name().empty() ? String("(unnamed)") : Owner.Name();
-  return Owner.ClassName() + " " + name;
+  return Owner.Name().empty() ? Owner.ClassName() : Owner.ClassName() + " " + Owner.Name();
 }
 } // namespace
 
@@ -37,6 +36,12 @@ TField* RequireField(TDataSet& DataSet, const String& Name, const TComponent& Ow
 
 void RaiseNotFinite(int64_t Record, const TComponent& Owner) {
   throw EMathError(Who(Owner) + ": the value of record " + std::to_string(Record) + " is not a finite number");
+}
+
+void RethrowWithRecord(Exception& E, const TField& Field, int64_t Record, const TComponent& Owner) {
+  E.SetMessage(Who(Owner) + ": record " + std::to_string(Record) + ", field '" + Field.FieldName() +
+               "': " + E.Message());
+  throw;
 }
 
 size_t CapacityHint(TDataSet& DataSet) {

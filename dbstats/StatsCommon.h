@@ -31,6 +31,20 @@ inline void RequireFinite(long double X, int64_t Record, const vcl::TComponent& 
   if (!std::isfinite(X)) RaiseNotFinite(Record, Owner);
 }
 
+[[noreturn]] void RethrowWithRecord(vcl::Exception& E, const vcl::TField& Field, int64_t Record,
+                                    const vcl::TComponent& Owner);
+
+/// The field's AsFloat; an error reading it (a text that is not a number, a field that cannot be
+/// read as a number) propagates as it was raised, with the component, record and field named in
+/// front of its message.
+inline long double ReadFloat(const vcl::TField& Field, int64_t Record, const vcl::TComponent& Owner) {
+  try {
+    return Field.AsFloat();
+  } catch (vcl::Exception& e) {
+    RethrowWithRecord(e, Field, Record, Owner);
+  }
+}
+
 /// Visits every record of DataSet from the first, calling Visit(record number from 1) on each.
 template <typename Visitor> void WalkRecords(vcl::TDataSet& DataSet, Visitor&& Visit) {
   DataSet.First();

@@ -65,7 +65,7 @@ void TQORDBDescStats::ConvertItems() {
   const bool nullAsZero = FNullAsZero;
   detail::WalkRecords(*ds, [&](int64_t record) {
     if (!nullAsZero && field->IsNull()) return;
-    const long double x = field->AsFloat();
+    const long double x = detail::ReadFloat(*field, record, *this);
     detail::RequireFinite(x, record, *this);
     values.push_back(x);
   });

@@ -192,7 +192,12 @@ TEST(DescStats, AFailingWalkKeepsThePreviousValueSet) {
   Fixture f(TStatsData::Values({1, 2, 3}));
   f.Stats->RefreshStats();
   f.Stats->SetDataField("Name");  // "row1" is not a number
-  EXPECT_THROW(f.Stats->RefreshStats(), vcl::Exception);
+  try {
+    f.Stats->RefreshStats();
+    FAIL() << "no exception";
+  } catch (const vcl::Exception& e) {
+    EXPECT_NE(e.Message().find("record 1, field 'Name'"), std::string::npos) << e.Message();
+  }
   EXPECT_EQ(f.Stats->Values(), (TQORFloatVector{1, 2, 3}));
   EXPECT_DOUBLE_EQ(static_cast<double>(f.Stats->Mean()), 2);
 }

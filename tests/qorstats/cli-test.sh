@@ -97,6 +97,8 @@ if command -v sqlite3 >/dev/null; then
   expect_error "missing table" "." desc --db "$WORK/a.db" --table nope --field x
   expect_error "table name with SQL in it" "." desc --db "$WORK/a.db" --table 'm; DROP TABLE m' --field x
   sqlite3 "$WORK/a.db" "SELECT count(*) FROM m" | grep -qx 4 || fail "table m was changed"
+  sqlite3 "$WORK/a.db" "CREATE TABLE t (x REAL); INSERT INTO t VALUES (1), (2), ('abc');"
+  expect_error "a stored text that is not a number names its record" "record 3, field 'x'" desc --db "$WORK/a.db" --table t --field x
 fi
 
 if [ "$FAILURES" -ne 0 ]; then
