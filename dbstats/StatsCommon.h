@@ -65,10 +65,11 @@ void AddLine(vcl::TStrings& Lines, const String& Label, const String& Value);
 /// the link's source is fixed while the owner loads, and ask for its free notification.
 void AssignDataSource(vcl::TFieldDataLink& Link, vcl::TComponent& Owner, vcl::TDataSource* Value);
 
-/// Sorts the values ascending, as QSortVector does. Values that all came from doubles (as every
-/// field value does) are sorted as doubles by a radix sort, several times faster on the tens of
-/// millions of values a statistics run sees; other sets go to QSortVector.
-void SortValues(TQORFloatVector& Values);
+/// The values sorted ascending, as Vector2FloatVector and QSortVector give them. Values that all
+/// came from doubles (as every field value does) are sorted as doubles by a radix sort, several
+/// times faster on the tens of millions of values a statistics run sees; other sets go to
+/// QSortVector.
+TQORFloatVector SortedCopy(const TQORFloatVector& Values);
 
 /// Float2EStr with the decimals of a report.
 String Num(long double X, uint8_t Decimals);

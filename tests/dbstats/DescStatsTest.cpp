@@ -260,3 +260,35 @@ TEST(DescStats, ForgetsADataSourceThatGoesAway) {
 }
 
 } // namespace
+
+namespace {
+
+// A million and one values, enough for the sorted copy to be made beside the sums: (i·7919) mod
+// 1000 takes every value 0..999 a thousand times, and the last record adds one more 0.
+TEST(DescStats, ALargeSetGetsTheSameOrderStatisticsAsTheDefinitionsGive) {
+  std::string csv = "X\n";
+  csv.reserve(5000000);
+  for (int64_t i = 0; i <= 1000000; ++i) csv += std::to_string((i * 7919) % 1000) + "\n";
+  vcl::TComponent owner(nullptr);
+  auto* ds = new vcl::TMemDataSet(&owner);
+  ds->FieldDefs()->Add("X", vcl::ftFloat);
+  ds->LoadFromCSVText(csv);
+  ds->Open();
+  auto* source = new vcl::TDataSource(&owner);
+  source->SetDataSet(ds);
+  auto* stats = new TQORDBDescStats(&owner);
+  stats->SetDataSource(source);
+  stats->SetDataField("X");
+  stats->RefreshStats();
+  EXPECT_EQ(stats->NoOfValues(), 1000001);
+  EXPECT_TRUE(stats->ModeFound());
+  EXPECT_EQ(stats->Mode(), 0);
+  EXPECT_EQ(stats->Median(), 499);
+  EXPECT_EQ(stats->Q1(), 249);
+  EXPECT_EQ(stats->Q3(), 749);
+  EXPECT_EQ(stats->Min(), 0);
+  EXPECT_EQ(stats->Max(), 999);
+  EXPECT_NEAR(static_cast<double>(stats->Mean()), 499500000.0 / 1000001, 1e-12);
+}
+
+} // namespace

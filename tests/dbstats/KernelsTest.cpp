@@ -134,13 +134,13 @@ struct SortCase {
   std::function<TQORFloatVector()> Make;
 };
 
-class SortValues : public testing::TestWithParam<SortCase> {};
+class SortedCopy : public testing::TestWithParam<SortCase> {};
 
-TEST_P(SortValues, OrdersLikeTheStandardSort) {
-  TQORFloatVector values = GetParam().Make();
-  TQORFloatVector want = values;
+TEST_P(SortedCopy, OrdersLikeTheStandardSort) {
+  const TQORFloatVector given = GetParam().Make();
+  TQORFloatVector want = given;
   std::sort(want.begin(), want.end());
-  detail::SortValues(values);
+  const TQORFloatVector values = detail::SortedCopy(given);
   ASSERT_EQ(values.size(), want.size());
   for (size_t i = 0; i < values.size(); ++i) ASSERT_EQ(values[i], want[i]) << "at " << i;
 }
@@ -154,7 +154,7 @@ TQORFloatVector Random(size_t N, double Lo, double Hi, uint64_t Seed) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Sets, SortValues,
+    Sets, SortedCopy,
     testing::Values(
         SortCase{"MixedSigns", [] { return Random(50000, -1e6, 1e6, 1); }},
         SortCase{"LargeMeanSmallSpread", [] { return Random(50000, 1.7e9, 1.7e9 + 1, 2); }},
