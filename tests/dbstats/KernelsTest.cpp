@@ -161,11 +161,11 @@ INSTANTIATE_TEST_SUITE_P(
         SortCase{"ExtremesAndSubnormals",
                  [] {
                    TQORFloatVector v = Random(10000, -1, 1, 3);
-                   const double specials[] = {std::numeric_limits<double>::max(), -std::numeric_limits<double>::max(),
+                   const double extremes[] = {std::numeric_limits<double>::max(), -std::numeric_limits<double>::max(),
                                               std::numeric_limits<double>::denorm_min(), -5e-324, 0.0, 1e-310, -1e-310,
                                               std::numeric_limits<double>::min()};
                    for (int r = 0; r < 100; ++r)
-                     for (double s : specials) v.push_back(s);
+                     for (double s : extremes) v.push_back(s);
                    return v;
                  }},
         SortCase{"ManyRepeats",
