@@ -15,7 +15,7 @@ using namespace vcl;
 using detail::AddLine;
 using detail::Num;
 
-// ---- what both tests share----------------------------------------------------------------------
+// ---- what both tests share -------------------------------------------------------------------
 
 VCL_IMPLEMENT_CLASS(TQORDBHypBase, TComponent)
 void TQORDBHypBase::DeclareProperties(TPropertyTable<TQORDBHypBase>& P) {
