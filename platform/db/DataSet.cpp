@@ -100,7 +100,7 @@ TDataSet::~TDataSet() {
   // must not read the storage that is already gone.
   if (FState != dsInactive) {
     FState = dsInactive;
-    FActive = nullptr;
+    FActive = FNulls.data();
   }
   while (!FDataSources.empty()) FDataSources.back()->DataSetGone();
   DestroyFields();
@@ -165,6 +165,7 @@ void TDataSet::DoOpen() {
     throw;
   }
   FNulls.assign(FFields.size(), Variant());
+  FActive = FNulls.data();
   FEditValues.clear();
   FModified = false;
   FState = dsBrowse;   // so that fields read while the first visible record is looked for
@@ -353,16 +354,19 @@ void TDataSet::EnableControls() {
 
 void TDataSet::AddDataSource(TDataSource* S) {
   if (std::find(FDataSources.begin(), FDataSources.end(), S) == FDataSources.end()) FDataSources.push_back(S);
+  UpdateQuiet();
 }
 
 void TDataSet::RemoveDataSource(TDataSource* S) {
   FDataSources.erase(std::remove(FDataSources.begin(), FDataSources.end(), S), FDataSources.end());
+  UpdateQuiet();
 }
 
 // -- filter and positions
 
 void TDataSet::SetOnFilterRecord(const TFilterRecordEvent& V) {
   FOnFilterRecord = V;
+  UpdateQuiet();
   if (Active() && FFiltered && FState == dsBrowse) First();
 }
 
@@ -370,6 +374,7 @@ void TDataSet::SetFiltered(bool Value) {
   if (FFiltered == Value) return;
   if (Active()) CheckBrowseMode();
   FFiltered = Value;
+  UpdateQuiet();
   if (Active()) First();
 }
 
@@ -472,7 +477,6 @@ void TDataSet::Last() {
   Run(FAfterScroll);
 }
 
-void TDataSet::Next() { MoveBy(1); }
 void TDataSet::Prior() { MoveBy(-1); }
 
 int TDataSet::MoveBy(int Distance) {

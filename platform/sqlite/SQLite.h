@@ -162,6 +162,8 @@ protected:
   TSQLiteConnection* CheckConnection() const;
   /// Reads column Col of the current row of Stmt into the stored kind of field type T.
   static Variant ReadColumn(sqlite3_stmt* Stmt, int Col, TFieldType T);
+  /// The same into an existing value (the paging loop's path).
+  static void ReadInto(Variant& Out, sqlite3_stmt* Stmt, int Col, TFieldType T);
   /// Binds a field value of type T to parameter Index.
   void BindValue(sqlite3_stmt* Stmt, int Index, TFieldType T, const Variant& V) const;
   void InvalidatePage() const { FPageCount = 0; }
@@ -205,10 +207,16 @@ private:
   void ReadRow(int64_t RowId, std::vector<Variant>& Values) const;
   /// Runs Body inside a transaction of its own unless the application holds one.
   void InTransaction(const std::function<void()>& Body);
+  /// A prepared statement kept for the dataset's lifetime while open (posting repeats the same
+  /// few statements), reset and with its bindings cleared.
+  sqlite3_stmt* Cached(const String& Sql);
+  void FinalizeCache();
   String FTableName;
   std::vector<int64_t> FKeys;   // ascending rowids
   mutable sqlite3_stmt* FPageStmt = nullptr;
   std::vector<String> FColumns;
+  std::vector<std::pair<String, sqlite3_stmt*>> FCache;
+  std::vector<std::pair<uint64_t, sqlite3_stmt*>> FUpdates;   // UPDATE by changed-column mask
 };
 
 /// A SELECT with :name parameters; read-only.
