@@ -24,6 +24,7 @@ TDataSet* LinkedDataSet(const TFieldDataLink& Link, const TComponent& Owner) {
   if (!source) throw EDatabaseError(Who(Owner) + ": no data source assigned");
   TDataSet* ds = source->DataSet();
   if (!ds) throw EDatabaseError(Who(Owner) + ": the data source has no dataset");
+  if (!ds->Active()) throw EDatabaseError(Who(Owner) + ": the dataset " + Who(*ds) + " is not open");
   return ds;
 }
 

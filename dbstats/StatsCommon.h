@@ -16,7 +16,7 @@
 namespace qor::detail {
 
 /// The data link's dataset; raises EDatabaseError naming the component when the link has no data
-/// source or the source no dataset.
+/// source, the source no dataset, or the dataset is closed.
 vcl::TDataSet* LinkedDataSet(const vcl::TFieldDataLink& Link, const vcl::TComponent& Owner);
 
 /// The field called Name of DataSet; raises EDatabaseError naming the component and the field

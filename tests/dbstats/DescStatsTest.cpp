@@ -212,6 +212,14 @@ TEST(DescStats, NamesWhatIsMissingWhenItCannotRead) {
     EXPECT_NE(e.Message().find("Stats1"), std::string::npos) << e.Message();
   }
   Fixture f(TStatsData::Values({1}));
+  f.Data.DataSet()->Close();
+  try {
+    f.Stats->RefreshStats();
+    FAIL() << "no exception";
+  } catch (const vcl::EDatabaseError& e) {
+    EXPECT_NE(e.Message().find("not open"), std::string::npos) << e.Message();
+  }
+  f.Data.DataSet()->Open();
   try {
     f.Stats->SetDataField("Nope");  // the open dataset's link reports it at once
     f.Stats->RefreshStats();
