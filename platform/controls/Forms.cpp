@@ -199,6 +199,11 @@ void TCustomForm::DoCreate() {
 
 void TCustomForm::Loaded() { TWinControl::Loaded(); }
 
+void TCustomForm::GetChildren(const std::function<void(TComponent*)>& Proc, const TComponent* Root) const {
+  TComponent::GetChildren(Proc, Root);
+  TWinControl::GetChildren(Proc, Root);
+}
+
 void TCustomForm::SetBorderStyle(TFormBorderStyle V) {
   if (V == FBorderStyle) return;
   const int cw = ClientWidth(), ch = ClientHeight();
@@ -434,6 +439,12 @@ void TApplication::RunInput(const std::function<void()>& Action) {
 void TApplication::Notification(TComponent* AComponent, TOperation Operation) {
   TComponent::Notification(AComponent, Operation);
   if (Operation == opRemove && static_cast<TComponent*>(FMainForm) == AComponent) FMainForm = nullptr;
+}
+
+void ReadFormInto(TCustomForm* Form, std::string_view Text, const TReaderOptions& Options) {
+  if (!Form) throw EInvalidOperation("ReadFormInto needs a form");
+  ReadComponentTextInto(Text, Form, Options);
+  Form->DoCreate();
 }
 
 namespace {

@@ -7,6 +7,7 @@
 // through the dialog driver and delivers posted messages in ProcessMessages.
 #pragma once
 
+#include "platform/classes/Streaming.h"
 #include "platform/controls/Controls.h"
 
 #include <exception>
@@ -81,6 +82,8 @@ public:
 
   void Notification(TComponent* AComponent, TOperation Operation) override;
   void Loaded() override;
+  /// Writes the owned components that have no parent first, then the child controls.
+  void GetChildren(const std::function<void(TComponent*)>& Proc, const TComponent* Root) const override;
 
 protected:
   void CreateParams(TCreateParams& Params) override;
@@ -190,6 +193,10 @@ private:
   int FExceptionCount = 0;
   TExceptionEvent FOnException;
 };
+
+/// Reads a form text into Form (handlers named in the text must be registered on Form with
+/// RegisterMethod), then fires OnCreate once the whole form is built and loaded.
+void ReadFormInto(TCustomForm* Form, std::string_view Text, const TReaderOptions& Options = {});
 
 /// The process-wide screen and application objects.
 extern TScreen* const Screen;

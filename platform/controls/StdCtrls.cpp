@@ -164,8 +164,9 @@ void TCustomEdit::CreateWnd() {
 }
 
 void TCustomEdit::CMEnter(TMessage& M) {
-  if (FAutoSelect && !ControlState().Contains(csLButtonDown) && !(HandleAllocated() && (WindowStyle() & ES_MULTILINE)))
-    SelectAll();
+  // ES_MULTILINE on this single-line edit only permits the alignment; it stays single-line, so
+  // entering it still selects everything.
+  if (FAutoSelect && !ControlState().Contains(csLButtonDown)) SelectAll();
   TWinControl::CMEnter(M);
 }
 

@@ -569,7 +569,7 @@ public:
       } else if (FCurrent + 1 < InternalRecordCount()) {
         ++FCurrent;
         FBof = false;
-        FActive = InternalGetValues(FCurrent);
+        PointAt(FCurrent);
         return;
       }
     }
@@ -688,7 +688,7 @@ public:
 
   // -- used by fields and data sources
   /// The value of a field (0-based) in the active buffer.
-  const Variant& FieldValue(int Index) const { return FActive[Index]; }
+  const Variant& FieldValue(int Index) const { return FColumns ? DemandValue(Index) : FActive[Index]; }
   /// Stores a field value into the edit buffer and notifies (used by TField::SetData).
   void SetFieldValue(TField* Field, Variant Value);
   /// Sends an event to every data source (and through them to their links).
@@ -716,6 +716,14 @@ protected:
   virtual void InternalRefresh() {}
   /// False for storages that cannot write (a read-only query).
   virtual bool InternalCanModify() const { return true; }
+  /// Storages that fetch columns on demand answer, for the values InternalGetValues last
+  /// returned, one state byte a column (bit 0: present, bit 1: read since fetched); nullptr
+  /// means every column is present.
+  virtual uint8_t* InternalColumnState() const { return nullptr; }
+  /// Makes column Column (-1: every column) present for record Index.
+  virtual void InternalLoadColumn(int Index, int Column) { (void)Index; (void)Column; }
+  /// The values of record Index with every column present.
+  const Variant* FullRow(int Index) const;
   /// Field class for a definition (the defaults by type).
   virtual TField* CreateField(const TFieldDef& Def);
 
@@ -743,6 +751,14 @@ private:
   void Run(const TDataSetNotifyEvent& E) { if (E) E(this); }
   /// Points the active buffer at the current record (or at nulls).
   void SyncActive();
+  /// Points the active buffer at a stored record.
+  void PointAt(int Index) const {
+    FActiveIndex = Index;
+    FActive = InternalGetValues(Index);
+    FColumns = InternalColumnState();
+  }
+  /// A field read on a storage with columns on demand: marks the column read, loads it if absent.
+  const Variant& DemandValue(int Index) const;
   bool Passes(int Index, bool AlwaysFilter) const;
   int NextVisible(int From, int Step, bool AlwaysFilter) const;
   bool FindFrom(int From, int Step);
@@ -772,6 +788,8 @@ private:
   int FCurrent = -1;                     // raw index of the current record, -1 without one
   int FInsertIndex = -1;                 // where an inserted record goes
   mutable const Variant* FActive = nullptr;  // the active buffer
+  mutable uint8_t* FColumns = nullptr;       // column states of a stored active row, or nullptr
+  mutable int FActiveIndex = -1;             // the stored record FActive shows
   std::vector<Variant> FEditValues;      // dsEdit / dsInsert
   std::vector<Variant> FNulls;           // no current record
   bool FBof = true, FEof = true;

@@ -410,16 +410,54 @@ const Variant* TSQLiteDataSet::InternalGetValues(int Index) const {
     // Walking backwards fetches the page that ends at Index, so Prior stays in it.
     int start = Index;
     if (FPageCount > 0 && Index == FPageStart - 1) start = std::max(0, Index - FPageSize + 1);
-    FPageCount = 0;
-    const int n = FetchPage(start);
-    FPageStart = start;
-    FPageCount = n;
+    uint64_t mask = FFetchMask;
+    if (FLazy && FPageCount > 0) {
+      uint64_t read = 0;
+      for (size_t c = 0; c < FColState.size(); ++c)
+        if (FColState[c] & 2) read |= uint64_t(1) << c;
+      if (read) mask = read;   // a page where nothing was read says nothing new
+    }
+    LoadPage(start, mask);
     if (Index >= FPageStart + FPageCount) DatabaseError("Row " + std::to_string(Index + 1) + " is no longer in the database", this);
   }
   return FPage.data() + static_cast<size_t>(Index - FPageStart) * FTypes.size();
 }
 
+void TSQLiteDataSet::LoadPage(int Start, uint64_t Mask) const {
+  FPageCount = 0;
+  FFetchMask = FLazy ? Mask : ~uint64_t(0);
+  const int n = FetchPage(Start);
+  FPageStart = Start;
+  FPageCount = n;
+  if (FLazy)
+    for (size_t c = 0; c < FColState.size(); ++c) FColState[c] = (FFetchMask >> c) & 1;
+}
+
+void TSQLiteDataSet::InternalLoadColumn(int Index, int Column) {
+  if (!FLazy) return;
+  uint64_t mask = Column < 0 ? ~uint64_t(0) : uint64_t(1) << Column;
+  uint8_t read = 0;
+  std::vector<uint8_t> before = FColState;
+  if (Index >= FPageStart && Index < FPageStart + FPageCount) {
+    for (size_t c = 0; c < FColState.size(); ++c)
+      if (FColState[c] & 1) mask |= uint64_t(1) << c;
+  }
+  const int start = (Index >= FPageStart && Index < FPageStart + FPageCount) ? FPageStart : Index;
+  LoadPage(start, mask);
+  // Keep what was read on this page, so the next page holds it too.
+  for (size_t c = 0; c < FColState.size() && c < before.size(); ++c) FColState[c] |= before[c] & 2;
+  (void)read;
+}
+
+void TSQLiteDataSet::ResetColumns(bool Lazy) {
+  FLazy = Lazy && FTypes.size() <= 64;
+  FColState.assign(FTypes.size(), 1);
+  FFetchMask = ~uint64_t(0);
+}
+
 void TSQLiteDataSet::InternalClose() {
+  FLazy = false;
+  FColState.clear();
   FPage.clear();
   FPage.shrink_to_fit();
   FPageCount = 0;
@@ -594,18 +632,12 @@ void TSQLiteTable::LoadKeys() {
 
 void TSQLiteTable::InternalOpen() {
   InternalInitFieldDefs();
-  TSQLiteConnection* c = CheckConnection();
   FTypes.clear();
-  String cols;
-  for (int i = 0; i < FieldDefs()->Count(); ++i) {
-    FTypes.push_back(FieldDefs()->Items(i)->DataType());
-    cols += ", " + QuoteIdent(FColumns[static_cast<size_t>(i)]);
-  }
+  for (int i = 0; i < FieldDefs()->Count(); ++i) FTypes.push_back(FieldDefs()->Items(i)->DataType());
   try {
     LoadKeys();
-    const String sql = "SELECT rowid" + cols + " FROM " + QuoteIdent(FTableName) + " WHERE rowid >= ?1 ORDER BY rowid LIMIT ?2";
-    if (sqlite3_prepare_v2(c->Handle(), sql.c_str(), static_cast<int>(sql.size()), &FPageStmt, nullptr) != SQLITE_OK)
-      c->RaiseError("Cannot read table '" + FTableName + "'");
+    ResetColumns(true);
+    PageQueryFor(~uint64_t(0));   // proves the table can be read before the dataset opens
   } catch (...) {
     InternalClose();
     throw;
@@ -613,6 +645,25 @@ void TSQLiteTable::InternalOpen() {
   FPage.clear();
   FPageCount = 0;
   FPageStart = 0;
+}
+
+const TSQLiteTable::PageQuery& TSQLiteTable::PageQueryFor(uint64_t Mask) const {
+  for (const PageQuery& q : FPageQueries)
+    if (q.Mask == Mask) return q;
+  TSQLiteConnection* c = CheckConnection();
+  PageQuery q{Mask, nullptr, {}};
+  String cols;
+  for (size_t i = 0; i < FTypes.size(); ++i)
+    if (i >= 64 || ((Mask >> i) & 1)) {
+      cols += ", " + QuoteIdent(FColumns[i]);
+      q.Columns.push_back(static_cast<int>(i));
+    }
+  const String sql = "SELECT rowid" + cols + " FROM " + QuoteIdent(FTableName) + " WHERE rowid >= ?1 ORDER BY rowid LIMIT ?2";
+  if (sqlite3_prepare_v3(c->Handle(), sql.c_str(), static_cast<int>(sql.size()), SQLITE_PREPARE_PERSISTENT, &q.Stmt,
+                         nullptr) != SQLITE_OK)
+    c->RaiseError("Cannot read table '" + FTableName + "'");
+  FPageQueries.push_back(std::move(q));
+  return FPageQueries.back();
 }
 
 sqlite3_stmt* TSQLiteTable::Cached(const String& Sql) {
@@ -645,8 +696,8 @@ void TSQLiteTable::FinalizeCache() {
 
 void TSQLiteTable::InternalClose() {
   FinalizeCache();
-  sqlite3_finalize(FPageStmt);
-  FPageStmt = nullptr;
+  for (PageQuery& q : FPageQueries) sqlite3_finalize(q.Stmt);
+  FPageQueries.clear();
   FKeys.clear();
   FKeys.shrink_to_fit();
   TSQLiteDataSet::InternalClose();
@@ -667,7 +718,9 @@ int TSQLiteTable::FetchPage(int Start) const {
   if (n <= 0) return 0;
   const size_t width = FTypes.size();
   FPage.resize(static_cast<size_t>(n) * width);
-  sqlite3_stmt* s = FPageStmt;
+  const PageQuery& q = PageQueryFor(FFetchMask);
+  sqlite3_stmt* s = q.Stmt;
+  const size_t fetched = q.Columns.size();
   sqlite3_reset(s);
   sqlite3_bind_int64(s, 1, FKeys[static_cast<size_t>(Start)]);
   sqlite3_bind_int(s, 2, n);
@@ -681,7 +734,10 @@ int TSQLiteTable::FetchPage(int Start) const {
     }
     if (k >= n || FKeys[static_cast<size_t>(Start + k)] != rowid) break;
     Variant* row = FPage.data() + static_cast<size_t>(k) * width;
-    for (size_t c = 0; c < width; ++c) ReadInto(row[c], s, static_cast<int>(c) + 1, FTypes[c]);
+    for (size_t j = 0; j < fetched; ++j) {
+      const int c = q.Columns[j];
+      ReadInto(row[c], s, static_cast<int>(j) + 1, FTypes[static_cast<size_t>(c)]);
+    }
     ++k;
   }
   CountFetched(k);
@@ -758,7 +814,7 @@ int TSQLiteTable::InternalPost(bool Inserting, int Index, std::vector<Variant>& 
     (void)Index;
     return at;
   }
-  const Variant* old = InternalGetValues(Index);
+  const Variant* old = FullRow(Index);
   std::vector<size_t> changed;
   uint64_t mask = 0;
   for (size_t i = 0; i < FTypes.size(); ++i) {
@@ -800,7 +856,8 @@ int TSQLiteTable::InternalPost(bool Inserting, int Index, std::vector<Variant>& 
   // The cached page gets the posted values, so walking on needs no fetch.
   if (Index >= FPageStart && Index < FPageStart + FPageCount) {
     Variant* row = FPage.data() + static_cast<size_t>(Index - FPageStart) * FTypes.size();
-    for (size_t i : changed) row[i] = Values[i];
+    for (size_t i : changed)
+      if (!FLazy || (FColState[i] & 1)) row[i] = Values[i];
   }
   return Index;
 }
@@ -937,6 +994,7 @@ void TSQLiteQuery::InternalOpen() {
     DatabaseError("The query returns too many rows", this);
   }
   FRowCount = static_cast<int>(n);
+  ResetColumns(false);
   sqlite3_reset(FStmt);
   FStmtRow = 0;
   FStmtDone = false;
