@@ -145,15 +145,19 @@ void TMemDataSet::InternalOpen() {
     for (int i = 0; i < FieldDefs()->Count(); ++i) FLayout.push_back(FieldDefs()->Items(i)->DataType());
   }
   FWidth = FLayout.size();
+  StorageChanged();
 }
 
-void TMemDataSet::InternalClose() {}
+void TMemDataSet::InternalClose() { SetContiguousRows(nullptr, 0, 0); }
 
 void TMemDataSet::EmptyDataSet() {
   if (Active()) CheckBrowseMode();
   FValues.clear();
   FKeys.clear();
-  if (Active()) First();
+  if (Active()) {
+    StorageChanged();
+    First();
+  }
 }
 
 int TMemDataSet::InternalPost(bool Inserting, int Index, std::vector<Variant>& Values) {
@@ -172,6 +176,7 @@ int TMemDataSet::InternalPost(bool Inserting, int Index, std::vector<Variant>& V
     const size_t at = static_cast<size_t>(std::clamp(Index, 0, InternalRecordCount()));
     FValues.insert(FValues.begin() + static_cast<std::ptrdiff_t>(at * FWidth), Values.begin(), Values.end());
     FKeys.insert(FKeys.begin() + static_cast<std::ptrdiff_t>(at), FNextKey++);
+    StorageChanged();
     return static_cast<int>(at);
   }
   std::copy(Values.begin(), Values.end(), FValues.begin() + static_cast<std::ptrdiff_t>(static_cast<size_t>(Index) * FWidth));
@@ -182,6 +187,7 @@ void TMemDataSet::InternalDelete(int Index) {
   const auto at = static_cast<std::ptrdiff_t>(static_cast<size_t>(Index) * FWidth);
   FValues.erase(FValues.begin() + at, FValues.begin() + at + static_cast<std::ptrdiff_t>(FWidth));
   FKeys.erase(FKeys.begin() + Index);
+  StorageChanged();
 }
 
 // ---- CSV -----------------------------------------------------------------------------------------
@@ -460,7 +466,10 @@ void TMemDataSet::LoadFromCSVText(std::string_view Text) {
   FValues = std::move(values);
   FKeys.clear();
   for (size_t i = 0; i < FValues.size() / (width ? width : 1); ++i) FKeys.push_back(FNextKey++);
-  if (Active()) First();
+  if (Active()) {
+    StorageChanged();
+    First();
+  }
 }
 
 void TMemDataSet::LoadFromCSVStream(std::istream& Stream) {

@@ -73,6 +73,8 @@ private:
   void ParseLines(const TStrings& Lines);
   void SyncLines() const;
   bool LayoutMatches() const;
+  /// Tells the dataset where the records are after every change of the array.
+  void StorageChanged() { SetContiguousRows(FValues.data(), static_cast<int>(FKeys.size()), FWidth); }
 
   std::vector<Variant> FValues;     // FWidth values a record, records in order
   std::vector<int64_t> FKeys;       // a stable key a record
