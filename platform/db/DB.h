@@ -559,11 +559,12 @@ public:
     // The common walk (browsing, no filter, no scroll events, no listeners) skips the general
     // path; everything it leaves out has nothing to do in that case.
     if (FQuiet && FState == dsBrowse && FCurrent >= 0) {
-      if (FRows) {
-        if (FCurrent + 1 < FRowCount) {
+      if (FColBase) {
+        if (FCurrent + 1 < FColRows) {
           ++FCurrent;
           FBof = false;
-          FActive = FRows + static_cast<size_t>(FCurrent) * FRowWidth;
+          FActiveIndex = FCurrent;
+          FOnStored = true;
           return;
         }
       } else if (FCurrent + 1 < InternalRecordCount()) {
@@ -688,7 +689,10 @@ public:
 
   // -- used by fields and data sources
   /// The value of a field (0-based) in the active buffer.
-  const Variant& FieldValue(int Index) const { return FColumns ? DemandValue(Index) : FActive[Index]; }
+  const Variant& FieldValue(int Index) const {
+    if (FOnStored) return FColBase[Index][FActiveIndex];
+    return FColumns ? DemandValue(Index) : FActive[Index];
+  }
   /// Stores a field value into the edit buffer and notifies (used by TField::SetData).
   void SetFieldValue(TField* Field, Variant Value);
   /// Sends an event to every data source (and through them to their links).
@@ -727,12 +731,13 @@ protected:
   /// Field class for a definition (the defaults by type).
   virtual TField* CreateField(const TFieldDef& Def);
 
-  /// A storage that keeps every record's values in one array says so here (nullptr: it does
-  /// not), after each change of the array; walking then needs no storage call.
-  void SetContiguousRows(const Variant* Rows, int Count, size_t Width) {
-    FRows = Rows;
-    FRowCount = Count;
-    FRowWidth = Width;
+  /// A storage that keeps each column's values in one array (Columns[c][record]) says so here
+  /// after every change of the arrays (nullptr: it does not); fields then read stored records
+  /// straight from the columns and walking needs no storage call.
+  void SetColumnStorage(const Variant* const* Columns, int Count) {
+    FColBase = Columns;
+    FColRows = Count;
+    if (!Columns) FOnStored = false;
   }
   [[noreturn]] void Error(const String& Message) const { DatabaseError(Message, this); }
   void CheckActive() const;
@@ -754,6 +759,12 @@ private:
   /// Points the active buffer at a stored record.
   void PointAt(int Index) const {
     FActiveIndex = Index;
+    if (FColBase) {
+      FOnStored = true;
+      FColumns = nullptr;
+      return;
+    }
+    FOnStored = false;
     FActive = InternalGetValues(Index);
     FColumns = InternalColumnState();
   }
@@ -780,9 +791,9 @@ private:
   bool FQuiet = true;
   std::unique_ptr<TFieldDefs> FFieldDefs;
   std::vector<TField*> FFields;
-  const Variant* FRows = nullptr;        // see SetContiguousRows
-  int FRowCount = 0;
-  size_t FRowWidth = 0;
+  const Variant* const* FColBase = nullptr;   // see SetColumnStorage
+  int FColRows = 0;
+  mutable bool FOnStored = false;            // fields read FColBase at FActiveIndex
   std::vector<TDataSource*> FDataSources;
   TDataSetState FState = dsInactive;
   int FCurrent = -1;                     // raw index of the current record, -1 without one

@@ -102,6 +102,7 @@ TDataSet::~TDataSet() {
     FState = dsInactive;
     FActive = FNulls.data();
     FColumns = nullptr;
+    FOnStored = false;
   }
   while (!FDataSources.empty()) FDataSources.back()->DataSetGone();
   DestroyFields();
@@ -168,6 +169,7 @@ void TDataSet::DoOpen() {
   FNulls.assign(FFields.size(), Variant());
   FActive = FNulls.data();
   FColumns = nullptr;
+  FOnStored = false;
   FEditValues.clear();
   FModified = false;
   FState = dsBrowse;   // so that fields read while the first visible record is looked for
@@ -214,6 +216,7 @@ void TDataSet::DoClose() {
   FBof = FEof = true;
   FActive = nullptr;
   FColumns = nullptr;
+  FOnStored = false;
   Run(FAfterClose);
   if (failure) std::rethrow_exception(failure);
 }
@@ -310,6 +313,7 @@ void TDataSet::GetFieldNames(TStrings* List) {
 
 void TDataSet::SyncActive() {
   FColumns = nullptr;
+  FOnStored = false;
   if (FState == dsEdit || FState == dsInsert)
     FActive = FEditValues.data();
   else if (FState != dsInactive && FCurrent >= 0)

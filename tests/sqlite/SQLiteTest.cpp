@@ -517,4 +517,55 @@ TEST_F(SQLiteTest, AFormConnectsAndOpensAfterDeferredActivation) {
   root->Free();
 }
 
+TEST_F(SQLiteTest, OnPostErrorCanAbortQuietlyOrRetryAfterFixingTheValue) {
+  Conn->ExecSQL("CREATE TABLE t (id INTEGER PRIMARY KEY, name TEXT UNIQUE)");
+  Conn->ExecSQL("INSERT INTO t (name) VALUES ('a'), ('b')");
+  TSQLiteTable* t = Table("t");
+  t->Open();
+  int calls = 0;
+  t->SetOnPostError([&](TDataSet*, EDatabaseError& E, TDataAction& Action) {
+    ++calls;
+    EXPECT_NE(E.Message().find("UNIQUE"), String::npos);
+    Action = daAbort;
+  });
+  t->Edit();
+  t->FieldByName("name")->SetAsString("b");
+  EXPECT_NO_THROW(t->Post());
+  EXPECT_EQ(calls, 1);
+  EXPECT_EQ(t->State(), dsEdit);
+  EXPECT_EQ(t->FieldByName("name")->AsString(), "b");
+  t->SetOnPostError([&](TDataSet* D, EDatabaseError&, TDataAction& Action) {
+    ++calls;
+    D->FieldByName("name")->SetAsString("c");
+    Action = daRetry;
+  });
+  t->Post();
+  EXPECT_EQ(calls, 2);
+  EXPECT_EQ(t->State(), dsBrowse);
+  EXPECT_EQ(Count("SELECT count(*) FROM t WHERE name = 'c'"), 1);
+}
+
+TEST_F(SQLiteTest, ADatabaseFileNameWithQuotesAndKeywordsIsJustAName) {
+  const String path = Db.Path() + "'; DROP TABLE t; --\".db";
+  {
+    TSQLiteConnection c(nullptr);
+    c.SetDatabaseName(path);
+    c.SetCreateIfMissing(true);
+    c.Open();
+    c.ExecSQL("CREATE TABLE t (n TEXT)");
+    c.ExecSQL("INSERT INTO t VALUES (?1)", {Variant("'); DROP TABLE t; --")});
+  }
+  TSQLiteConnection c(nullptr);
+  c.SetDatabaseName(path);
+  TSQLiteTable t(nullptr);
+  t.SetConnection(&c);
+  t.SetTableName("t");
+  t.Open();
+  EXPECT_EQ(t.RecordCount(), 1);
+  EXPECT_EQ(t.FieldByName("n")->AsString(), "'); DROP TABLE t; --");
+  t.Close();
+  c.Close();
+  std::remove(path.c_str());
+}
+
 } // namespace
