@@ -35,7 +35,6 @@ using HWND = TWinControl*;
 // ---- types ---------------------------------------------------------------------------------------
 
 enum TAlign { alNone, alTop, alBottom, alLeft, alRight, alClient, alCustom };
-enum TAlignment { taLeftJustify, taRightJustify, taCenter };
 enum TAnchorKind { akLeft, akTop, akRight, akBottom };
 using TAnchors = TSet<TAnchorKind>;
 enum TBiDiMode { bdLeftToRight, bdRightToLeft, bdRightToLeftNoAlign, bdRightToLeftReadingOnly };
@@ -132,8 +131,10 @@ public:
   TWinControl* Parent() const { return FParent; }
   /// Moves the control into another parent's child list (nil removes it).
   virtual void SetParent(TWinControl* AParent);
-  /// The form reader's hook for nested objects: a TWinControl becomes the parent.
-  void SetParentComponent(TComponent* Value);
+  /// The form reader's hook for nested objects: a TWinControl it is read inside becomes the parent.
+  void SetParentComponent(TComponent* Value) override;
+  /// The form writer nests a control inside its Parent.
+  TComponent* GetParentComponent() const override;
   bool HasParent() const { return FParent != nullptr; }
 
   // Geometry.
@@ -484,6 +485,8 @@ public:
   void SetBounds(int ALeft, int ATop, int AWidth, int AHeight) override;
   void Repaint() override;
   void Loaded() override;
+  /// The form writer writes the child controls that Root owns nested inside this control.
+  void GetChildren(const std::function<void(TComponent*)>& Proc, const TComponent* Root) const override;
 
 protected:
   /// Fills in the window's attributes; derived controls add their style bits.
@@ -628,7 +631,6 @@ TPoint WindowOriginInForm(const TControl* C);
 } // namespace vcl
 
 VCL_ENUM_TYPEINFO(vcl::TAlign, "alNone", "alTop", "alBottom", "alLeft", "alRight", "alClient", "alCustom")
-VCL_ENUM_TYPEINFO(vcl::TAlignment, "taLeftJustify", "taRightJustify", "taCenter")
 VCL_ENUM_TYPEINFO(vcl::TAnchorKind, "akLeft", "akTop", "akRight", "akBottom")
 VCL_SET_TYPEINFO("TAnchors", vcl::TAnchorKind)
 VCL_ENUM_TYPEINFO(vcl::TBiDiMode, "bdLeftToRight", "bdRightToLeft", "bdRightToLeftNoAlign", "bdRightToLeftReadingOnly")
