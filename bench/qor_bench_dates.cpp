@@ -1,5 +1,6 @@
-// Date2Str against strftime doing the same work: a day count turned into "m/d/yyyy" text in a
-// new string (for strftime: gmtime_r of the day's seconds, then "%-m/%-d/%Y").
+// Date2Str against strftime doing the same work: a day count turned into "mm/dd/yyyy" text in a
+// new string (Date2Str under that short date format; strftime after gmtime_r of the day's
+// seconds, with "%m/%d/%Y").
 #include "base/QORDates.h"
 
 #include "platform/rtl/Locale.h"
@@ -15,6 +16,7 @@ constexpr int kDays = 4096;
 
 void BM_Date2Str(benchmark::State& State) {
   vcl::ResetLocaleSettings();
+  vcl::ShortDateFormat = "mm/dd/yyyy";
   int I = 0;
   for (auto _ : State) {
     const double DT = 36526 + (I++ & (kDays - 1));   // dates from 2000 on
@@ -22,6 +24,7 @@ void BM_Date2Str(benchmark::State& State) {
     benchmark::DoNotOptimize(S);
   }
   State.SetItemsProcessed(State.iterations());
+  vcl::ResetLocaleSettings();
 }
 BENCHMARK(BM_Date2Str);
 
@@ -33,7 +36,7 @@ void BM_Strftime(benchmark::State& State) {
     tm Parts;
     gmtime_r(&T, &Parts);
     char Buf[32];
-    const size_t N = strftime(Buf, sizeof Buf, "%-m/%-d/%Y", &Parts);
+    const size_t N = strftime(Buf, sizeof Buf, "%m/%d/%Y", &Parts);
     std::string S(Buf, N);
     benchmark::DoNotOptimize(S);
   }
