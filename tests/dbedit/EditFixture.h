@@ -12,7 +12,7 @@
 namespace qortest {
 
 /// name String(20) required-free, city String(30), note String(20) required, qty Integer,
-/// price Float with different display and edit formats. Record 2 has a null name.
+/// price Float. Record 2 has a null name and a null qty.
 class TEditFixture : public ::testing::Test {
 protected:
   TEditFixture() {
@@ -26,7 +26,7 @@ protected:
     defs->Add("price", vcl::ftFloat);
     Data->LoadFromCSVText("name,city,note,qty,price\n"
                           "Ada,London,first,3,1.5\n"
-                          ",Paris,second,4,2.25\n"
+                          ",Paris,second,,2.25\n"
                           "Linus,Helsinki,third,5,3\n");
     Source = new vcl::TDataSource(F.Form());
     Source->SetName("Source");
