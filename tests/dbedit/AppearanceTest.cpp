@@ -3,6 +3,7 @@
 #include "tests/dbedit/EditFixture.h"
 
 #include "platform/classes/Streaming.h"
+#include "platform/rtl/Locale.h"
 
 using namespace vcl;
 using namespace qor;
@@ -215,6 +216,20 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(Appearance, RightAlignedTextIsShownRightAligned) {
   City->SetAlignment(taRightJustify);
   EXPECT_EQ(City->TextAlignment(), taRightJustify);
+}
+
+TEST_F(Appearance, RightToLeftAlignmentNeedsAMiddleEastLocaleAndARightToLeftControl) {
+  struct Case {
+    bool MiddleEast;
+    TBiDiMode Mode;
+    bool Expected;
+  };
+  for (Case c : {Case{false, bdRightToLeft, false}, Case{true, bdLeftToRight, false}, Case{true, bdRightToLeft, true}}) {
+    SysLocale.MiddleEast = c.MiddleEast;
+    City->SetBiDiMode(c.Mode);
+    EXPECT_EQ(City->UseRightToLeftAlignment(), c.Expected) << c.MiddleEast << " " << c.Mode;
+  }
+  ResetLocaleSettings();
 }
 
 // ---- streaming -------------------------------------------------------------------------------
