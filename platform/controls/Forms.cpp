@@ -1,0 +1,448 @@
+// TCustomForm, TForm, TScreen and TApplication.
+#include "platform/controls/Forms.h"
+
+#include "platform/rtl/Services.h"
+
+#include <algorithm>
+
+namespace vcl {
+
+// ---- the focus move --------------------------------------------------------------------------------
+
+// Invariant: while a move runs, From stays the form's ActiveControl; To is where it is going now
+// (a handler may retarget it) and Cancelled is set when a handler focused From again.
+struct TCustomForm::TFocusMove {
+  TWinControl* From = nullptr;
+  TWinControl* To = nullptr;
+  bool Cancelled = false;
+  std::vector<TWinControl*> Exited;
+  bool WasExited(const TWinControl* C) const { return std::find(Exited.begin(), Exited.end(), C) != Exited.end(); }
+};
+
+VCL_IMPLEMENT_CLASS(TCustomForm, TWinControl)
+VCL_NO_PROPERTIES(TCustomForm)
+
+TCustomForm::TCustomForm(TComponent* AOwner) : TWinControl(AOwner) {
+  FIsForm = true;
+  SetVisible(false);
+  FColor = clBtnFace;
+  SetParentColor(false);
+  SetParentFont(false);
+  FControlStyle = TControlStyle{csAcceptsControls, csCaptureMouse, csClickEvents, csSetCaption, csDoubleClicks};
+  SetBounds(0, 0, 320, 240);
+  Screen->AddForm(this);
+}
+
+TCustomForm::~TCustomForm() {
+  Destroying();
+  if (FOnDestroy) {
+    try {
+      FOnDestroy(this);
+    } catch (...) {
+      Application->HandleException(this);
+    }
+  }
+  FMove = nullptr;
+  FActiveControl = nullptr;
+  DestroyControls();
+  FActiveControl = nullptr;
+  FIsForm = false;
+  Screen->RemoveForm(this);
+}
+
+void TCustomForm::ControlRemoved(TControl* Control) {
+  if (!Control) return;
+  auto* w = dynamic_cast<TWinControl*>(Control);
+  auto inside = [&](TWinControl* C) {
+    if (!C) return false;
+    if (C == Control) return true;
+    return w != nullptr && w->ContainsControl(C);
+  };
+  if (inside(FActiveControl)) FActiveControl = nullptr;
+  if (FMove) {
+    if (inside(FMove->To)) FMove->To = nullptr;
+    if (inside(FMove->From)) FMove->From = nullptr;
+    FMove->Exited.erase(std::remove_if(FMove->Exited.begin(), FMove->Exited.end(), inside), FMove->Exited.end());
+  }
+}
+
+void TCustomForm::Notification(TComponent* AComponent, TOperation Operation) {
+  TWinControl::Notification(AComponent, Operation);
+  if (Operation == opRemove && AComponent && static_cast<TComponent*>(FActiveControl) == AComponent)
+    FActiveControl = nullptr;
+}
+
+void TCustomForm::SetActiveControl(TWinControl* Control) {
+  if (Control == FActiveControl) return;
+  if (Control && !ContainsControl(Control))
+    throw EInvalidOperation("Control " + Control->Name() + " is not on form " + Name());
+  if (IsLoading() || !Visible()) {
+    FActiveControl = Control;
+    return;
+  }
+  FocusControl(Control);
+}
+
+void TCustomForm::FocusControl(TWinControl* Control) {
+  if (static_cast<TControl*>(Control) == this) Control = nullptr;
+  if (FMove) {
+    // A handler of the running move asks for the focus: back to the control being left cancels
+    // the move, anywhere else retargets it.
+    if (Control == FMove->From) FMove->Cancelled = true;
+    else FMove->To = Control;
+    return;
+  }
+  if (Control == FActiveControl) return;
+  if (Control && !Control->CanFocus())
+    throw EInvalidOperation("Cannot focus " + (Control->Name().empty() ? Control->ClassName() : Control->Name()) +
+                            ": it is disabled or invisible");
+  if (Visible() && Screen->ActiveForm() != this) Screen->SetActiveForm(this);
+
+  TFocusMove move;
+  move.From = FActiveControl;
+  move.To = Control;
+  FMove = &move;
+  try {
+    if (move.From) {
+      move.Exited.push_back(move.From);
+      move.From->Perform(CM_EXIT);
+      if (move.Cancelled) {
+        FMove = nullptr;
+        return;
+      }
+      for (TWinControl* p = move.From ? move.From->Parent() : nullptr; p && p != this; p = p->Parent()) {
+        if (move.To && p->ContainsControl(move.To)) break;
+        move.Exited.push_back(p);
+        p->Perform(CM_EXIT);
+        if (move.Cancelled) {
+          FMove = nullptr;
+          return;
+        }
+      }
+    }
+  } catch (...) {
+    FMove = nullptr;
+    throw;
+  }
+  FMove = nullptr;
+
+  TWinControl* to = move.To;
+  if (to && (!TControl::IsAlive(to) || !to->CanFocus())) to = nullptr;
+  FActiveControl = to;
+  if (!to) return;
+  std::vector<TWinControl*> chain;
+  for (TWinControl* p = to->Parent(); p && p != this; p = p->Parent())
+    if (!move.From || !p->ContainsControl(move.From) || move.WasExited(p)) chain.push_back(p);
+  std::reverse(chain.begin(), chain.end());
+  for (TWinControl* p : chain) {
+    p->Perform(CM_ENTER);
+    if (FActiveControl != to) return;   // a handler moved the focus on
+  }
+  to->Perform(CM_ENTER);
+}
+
+bool TCustomForm::Active() const { return Screen->ActiveForm() == this; }
+
+void TCustomForm::Activate() {
+  Screen->SetActiveForm(this);
+  if (FOnActivate) FOnActivate(this);
+  if (FActiveControl && !FMove) {
+    // A control stored while hidden gets its enter sequence now.
+    TWinControl* c = FActiveControl;
+    FActiveControl = nullptr;
+    if (TControl::IsAlive(c) && c->CanFocus()) {
+      FocusControl(c);
+      return;
+    }
+  }
+  if (!FActiveControl) SelectNext(nullptr, true, true);
+}
+
+void TCustomForm::CMVisibleChanged(TMessage& M) {
+  TWinControl::CMVisibleChanged(M);
+  if (IsLoading() || IsDestroying()) return;
+  if (Visible()) {
+    if (FPosition == poScreenCenter || FPosition == poDesktopCenter || FPosition == poMainFormCenter)
+      SetBounds((Screen->Width() - Width()) / 2, (Screen->Height() - Height()) / 2, Width(), Height());
+    if (FOnShow) FOnShow(this);
+    Activate();
+  } else {
+    if (FOnHide) FOnHide(this);
+    if (Screen->ActiveForm() == this) Screen->SetActiveForm(nullptr);
+  }
+}
+
+TModalResult TCustomForm::ShowModal() {
+  if (Visible()) throw EInvalidOperation("Cannot make a visible window modal");
+  TCustomForm* previous = Screen->ActiveForm();
+  FModalResult = mrNone;
+  Show();
+  TModalResult result = mrNone;
+  try {
+    result = DialogDriver().ShowModal(this);
+  } catch (...) {
+    Hide();
+    if (previous && previous != this && TControl::IsAlive(previous) && previous->Visible())
+      Screen->SetActiveForm(previous);
+    throw;
+  }
+  if (result == mrNone) result = FModalResult;
+  FModalResult = result;
+  Hide();
+  if (previous && previous != this && TControl::IsAlive(previous) && previous->Visible()) Screen->SetActiveForm(previous);
+  return result;
+}
+
+void TCustomForm::DoCreate() {
+  if (FOnCreate) FOnCreate(this);
+}
+
+void TCustomForm::Loaded() { TWinControl::Loaded(); }
+
+void TCustomForm::SetBorderStyle(TFormBorderStyle V) {
+  if (V == FBorderStyle) return;
+  const int cw = ClientWidth(), ch = ClientHeight();
+  FBorderStyle = V;
+  // The client area keeps its size; the frame changes around it.
+  SetClientWidth(cw);
+  SetClientHeight(ch);
+  RecreateWnd();
+}
+
+TRect TCustomForm::FrameWidths() const {
+  // Frame and caption sizes of a top-level window; a form without border has neither.
+  switch (FBorderStyle) {
+    case bsNone: return TRect{};
+    case bsSingle: case bsDialog: case bsToolWindow: return TRect{3, 3 + 20, 3, 3};
+    case bsSizeable: case bsSizeToolWin: return TRect{4, 4 + 20, 4, 4};
+  }
+  return TRect{};
+}
+
+void TCustomForm::CreateParams(TCreateParams& P) {
+  TWinControl::CreateParams(P);
+  P.Style &= ~(WS_CHILD | WS_TABSTOP);
+  P.Style |= WS_POPUP | WS_CLIPCHILDREN;
+  switch (FBorderStyle) {
+    case bsNone: break;
+    case bsSingle: case bsToolWindow: P.Style |= WS_CAPTION | WS_BORDER | WS_SYSMENU; break;
+    case bsSizeable: case bsSizeToolWin: P.Style |= WS_CAPTION | WS_THICKFRAME | WS_SYSMENU; break;
+    case bsDialog:
+      P.Style |= WS_CAPTION | WS_SYSMENU;
+      P.ExStyle |= WS_EX_DLGMODALFRAME;
+      break;
+  }
+  P.WndParent = nullptr;
+}
+
+void TCustomForm::WMNextDlgCtl(TMessage& M) {
+  if (M.LParam != 0) {
+    if (auto* c = reinterpret_cast<TWinControl*>(M.WParam); TControl::IsAlive(c)) c->SetFocus();
+    return;
+  }
+  SelectNext(FActiveControl, M.WParam == 0, true);
+}
+
+void TCustomForm::CMDialogKey(TMessage& M) {
+  // Offer the key to every control on the form; a default or cancel button takes it.
+  std::vector<TControl*> all;
+  std::vector<TWinControl*> stack{this};
+  while (!stack.empty()) {
+    TWinControl* w = stack.back();
+    stack.pop_back();
+    for (int i = 0; i < w->ControlCount(); ++i) {
+      TControl* c = w->Controls(i);
+      all.push_back(c);
+      if (auto* cw = dynamic_cast<TWinControl*>(c)) stack.push_back(cw);
+    }
+  }
+  for (TControl* c : all) {
+    if (!TControl::IsAlive(c)) continue;
+    TMessage m = M;
+    c->WndProc(m);
+    if (m.Result != 0) {
+      M.Result = m.Result;
+      return;
+    }
+  }
+  M.Result = 0;
+}
+
+void TCustomForm::DefaultHandler(TMessage& M) {
+  if (M.Msg == WM_NCPAINT) {
+    // Frame in the face colour, caption bar with the form's caption.
+    const TRect f = FrameWidths();
+    if (f.Left <= 0) return;
+    HDC dc = GetWindowDC(this);
+    HBRUSH frame = CreateSolidBrush(clBtnFace);
+    HBRUSH caption = CreateSolidBrush(Active() ? clActiveCaption : clInactiveCaption);
+    try {
+      TRect r{0, 0, Width(), Height()};
+      for (int i = 0; i < f.Left; ++i) {
+        FrameRect(dc, r, frame);
+        InflateRect(r, -1, -1);
+      }
+      FillRect(dc, TRect{f.Left, f.Left, Width() - f.Right, f.Top}, caption);
+      TCanvas canvas;
+      canvas.SetHandle(dc);
+      canvas.Brush()->SetStyle(bsClear);
+      canvas.Font()->Assign(Font());
+      canvas.Font()->SetColor(clCaptionText);
+      canvas.TextOut(f.Left + 4, f.Left + 3, Caption());
+      canvas.SetHandle(nullptr);
+    } catch (...) {
+      DeleteObject(frame);
+      DeleteObject(caption);
+      ReleaseDC(this, dc);
+      throw;
+    }
+    DeleteObject(frame);
+    DeleteObject(caption);
+    ReleaseDC(this, dc);
+    return;
+  }
+  TWinControl::DefaultHandler(M);
+}
+
+VCL_IMPLEMENT_CLASS(TForm, TCustomForm)
+void TForm::DeclareProperties(TPropertyTable<TForm>& P) {
+  P.Unpublish("Width");
+  P.Unpublish("Height");
+  P.Add("ActiveControl", &TCustomForm::ActiveControl, &TCustomForm::SetActiveControl);
+  PublishBiDi(P);
+  P.Add("BorderStyle", &TCustomForm::BorderStyle, &TCustomForm::SetBorderStyle).Default(bsSizeable);
+  P.Add("Caption", &TControl::Caption, &TControl::SetCaption);
+  P.Add("ClientHeight", &TControl::ClientHeight, &TControl::SetClientHeight);
+  P.Add("ClientWidth", &TControl::ClientWidth, &TControl::SetClientWidth);
+  PublishColor(P, clBtnFace);
+  PublishCtl3D(P);
+  PublishEnabled(P);
+  PublishFont(P);
+  P.Add("FormStyle", &TCustomForm::FormStyle, &TCustomForm::SetFormStyle).Default(fsNormal);
+  P.Add("KeyPreview", &TCustomForm::KeyPreview, &TCustomForm::SetKeyPreview).Default(false);
+  P.Add("ParentFont", &TControl::ParentFont, &TControl::SetParentFont).Default(false);
+  P.Add("PopupMenu", &TControl::PopupMenu, &TControl::SetPopupMenu);
+  P.Add("Position", &TCustomForm::Position, &TCustomForm::SetPosition).Default(poDesigned);
+  P.Add("ShowHint", &TControl::ShowHint, &TControl::SetShowHint).Stored(&TControl::IsShowHintStored);
+  P.Add("OnActivate", &TCustomForm::OnActivate, &TCustomForm::SetOnActivate);
+  PublishMouseEvents(P, true);
+  P.Add("OnCreate", &TCustomForm::OnCreate, &TCustomForm::SetOnCreate);
+  P.Add("OnDestroy", &TCustomForm::OnDestroy, &TCustomForm::SetOnDestroy);
+  P.Add("OnHide", &TCustomForm::OnHide, &TCustomForm::SetOnHide);
+  PublishKeyEvents(P);
+  PublishMouseButtonEvents(P);
+  P.Add("OnResize", &TControl::OnResize, &TControl::SetOnResize);
+  P.Add("OnShow", &TCustomForm::OnShow, &TCustomForm::SetOnShow);
+}
+
+// ---- TScreen ---------------------------------------------------------------------------------------
+
+VCL_IMPLEMENT_CLASS(TScreen, TComponent)
+VCL_NO_PROPERTIES(TScreen)
+
+TScreen::TScreen(TComponent* AOwner) : TComponent(AOwner) {}
+
+void TScreen::SetSize(int W, int H) {
+  if (W <= 0 || H <= 0)
+    throw EInvalidOperation("Invalid screen size " + std::to_string(W) + "x" + std::to_string(H));
+  FWidth = W;
+  FHeight = H;
+}
+
+TWinControl* TScreen::ActiveControl() const { return FActiveForm ? FActiveForm->ActiveControl() : nullptr; }
+
+TCustomForm* TScreen::Forms(int Index) const {
+  if (Index < 0 || Index >= FormCount()) throw EListError("Form index out of bounds (" + std::to_string(Index) + ")");
+  return FForms[static_cast<size_t>(Index)];
+}
+
+void TScreen::AddForm(TCustomForm* F) { FForms.push_back(F); }
+
+void TScreen::RemoveForm(TCustomForm* F) {
+  FForms.erase(std::remove(FForms.begin(), FForms.end(), F), FForms.end());
+  if (FActiveForm == F) {
+    FActiveForm = nullptr;
+    for (auto it = FForms.rbegin(); it != FForms.rend(); ++it)
+      if ((*it)->Visible()) {
+        FActiveForm = *it;
+        break;
+      }
+  }
+}
+
+void TScreen::SetActiveForm(TCustomForm* F) {
+  if (F) {
+    FActiveForm = F;
+    return;
+  }
+  FActiveForm = nullptr;
+  for (auto it = FForms.rbegin(); it != FForms.rend(); ++it)
+    if ((*it)->Visible()) {
+      FActiveForm = *it;
+      break;
+    }
+}
+
+// ---- TApplication ----------------------------------------------------------------------------------
+
+VCL_IMPLEMENT_CLASS(TApplication, TComponent)
+VCL_NO_PROPERTIES(TApplication)
+
+TApplication::TApplication(TComponent* AOwner) : TComponent(AOwner) {}
+
+void TApplication::HandleException(TObject* Sender) { HandleException(Sender, std::current_exception()); }
+
+void TApplication::HandleException(TObject* Sender, std::exception_ptr E) {
+  if (!E) return;
+  ++FExceptionCount;
+  try {
+    std::rethrow_exception(E);
+  } catch (const Exception& e) {
+    if (FOnException) FOnException(Sender, e);
+    else DialogDriver().ShowMessage(mtError, e.Message());
+  } catch (const std::exception& e) {
+    const Exception wrapped(e.what());
+    if (FOnException) FOnException(Sender, wrapped);
+    else DialogDriver().ShowMessage(mtError, wrapped.Message());
+  } catch (...) {
+    const Exception wrapped("Unknown exception");
+    if (FOnException) FOnException(Sender, wrapped);
+    else DialogDriver().ShowMessage(mtError, wrapped.Message());
+  }
+}
+
+void TApplication::ProcessMessages() {
+  if (FPropagate) {
+    DeliverPostedMessages(nullptr);
+    return;
+  }
+  DeliverPostedMessages([this](const std::exception_ptr& e) { HandleException(this, e); });
+}
+
+void TApplication::RunInput(const std::function<void()>& Action) {
+  if (FPropagate) {
+    Action();
+    return;
+  }
+  try {
+    Action();
+  } catch (...) {
+    HandleException(this);
+  }
+}
+
+void TApplication::Notification(TComponent* AComponent, TOperation Operation) {
+  TComponent::Notification(AComponent, Operation);
+  if (Operation == opRemove && static_cast<TComponent*>(FMainForm) == AComponent) FMainForm = nullptr;
+}
+
+namespace {
+// Never freed: controls may outlive static destruction order otherwise.
+TScreen* MakeScreen() { return new TScreen(nullptr); }
+TApplication* MakeApplication() { return new TApplication(nullptr); }
+} // namespace
+
+TScreen* const Screen = MakeScreen();
+TApplication* const Application = MakeApplication();
+
+} // namespace vcl

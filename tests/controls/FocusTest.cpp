@@ -1,0 +1,278 @@
+// The focus sequence: exit and enter order through nested containers, a handler that refocuses the
+// control being left (cancel), one that focuses a third control (retarget), an exception from an
+// exit handler, and the tab order with hidden, disabled and non-tab-stop controls.
+#include "support/FormFixture.h"
+
+#include <gtest/gtest.h>
+
+using namespace vcl;
+using qortest::TEventLog;
+using qortest::TFormFixture;
+
+namespace {
+
+// Form1
+//   PanelA: EditA1, EditA2
+//     PanelB (inside PanelA): EditB1
+//   EditC
+class FocusTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    PanelA = F.Add<TPanel>("PanelA");
+    PanelA->SetHeight(160);
+    F.Add<TEdit>("EditA1", PanelA);
+    F.Add<TEdit>("EditA2", PanelA);
+    PanelB = F.Add<TPanel>("PanelB", PanelA);
+    PanelB->SetHeight(60);
+    F.Add<TEdit>("EditB1", PanelB);
+    F.Add<TEdit>("EditC");
+    for (const char* n : {"PanelA", "PanelB", "EditA1", "EditA2", "EditB1", "EditC"})
+      Log.WatchFocus(F.Get<TWinControl>(n));
+    F.Show();
+    Log.Clear();
+  }
+
+  TFormFixture F;
+  TEventLog Log;
+  TPanel* PanelA = nullptr;
+  TPanel* PanelB = nullptr;
+};
+
+TEST_F(FocusTest, ShowingTheFormEntersTheFirstTabStopThroughItsContainers) {
+  TFormFixture g;
+  auto* p = g.Add<TPanel>("P");
+  auto* e = g.Add<TEdit>("E", p);
+  TEventLog log;
+  log.WatchFocus(p);
+  log.WatchFocus(e);
+  g.Show();
+  EXPECT_EQ(log.Joined(), "P.Enter, E.Enter");
+  EXPECT_EQ(g.FocusedName(), "E");
+}
+
+struct MoveCase {
+  const char* Name;
+  const char* From;
+  const char* To;
+  const char* Expected;
+};
+
+class FocusMoveTest : public FocusTest, public ::testing::WithParamInterface<MoveCase> {};
+
+TEST_P(FocusMoveTest, ExitsInnermostFirstAndEntersOutermostFirst) {
+  F.Focus(GetParam().From);
+  Log.Clear();
+  F.Focus(GetParam().To);
+  EXPECT_EQ(Log.Joined(), GetParam().Expected);
+  EXPECT_EQ(F.FocusedName(), GetParam().To);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Moves, FocusMoveTest,
+    ::testing::Values(MoveCase{"SiblingsInOnePanel", "EditA1", "EditA2", "EditA1.Exit, EditA2.Enter"},
+                      MoveCase{"IntoANestedPanel", "EditA1", "EditB1", "EditA1.Exit, PanelB.Enter, EditB1.Enter"},
+                      MoveCase{"OutOfTwoPanels", "EditB1", "EditC",
+                               "EditB1.Exit, PanelB.Exit, PanelA.Exit, EditC.Enter"},
+                      MoveCase{"FromOutsideIntoTwoPanels", "EditC", "EditB1",
+                               "EditC.Exit, PanelA.Enter, PanelB.Enter, EditB1.Enter"},
+                      MoveCase{"OutOfTheInnerPanelOnly", "EditB1", "EditA2", "EditB1.Exit, PanelB.Exit, EditA2.Enter"}),
+    [](const auto& I) { return std::string(I.param.Name); });
+
+TEST_F(FocusTest, TheControlBeingLeftStaysActiveWhileItsExitHandlerRuns) {
+  F.Focus("EditA1");
+  std::string activeDuringExit;
+  bool focusedDuringExit = false;
+  F.Get<TEdit>("EditA1")->SetOnExit([&](TObject*) {
+    activeDuringExit = F.FocusedName();
+    focusedDuringExit = F.Get<TEdit>("EditA1")->Focused();
+  });
+  F.Focus("EditC");
+  EXPECT_EQ(activeDuringExit, "EditA1");
+  EXPECT_TRUE(focusedDuringExit);
+}
+
+TEST_F(FocusTest, AnExitHandlerThatRefocusesTheControlBeingLeftCancelsTheMove) {
+  F.Focus("EditB1");
+  Log.Clear();
+  auto* b1 = F.Get<TEdit>("EditB1");
+  b1->SetOnExit([&](TObject*) {
+    Log.Add("EditB1.Exit");
+    b1->SetFocus();
+    Log.Add("handler ran to its end");
+  });
+  F.Focus("EditC");
+  EXPECT_EQ(Log.Joined(), "EditB1.Exit, handler ran to its end");
+  EXPECT_EQ(F.FocusedName(), "EditB1");
+}
+
+TEST_F(FocusTest, AnAncestorsExitHandlerThatRefocusesTheControlBeingLeftCancelsTheRest) {
+  F.Focus("EditB1");
+  Log.Clear();
+  PanelB->SetOnExit([&](TObject*) {
+    Log.Add("PanelB.Exit");
+    F.Get<TEdit>("EditB1")->SetFocus();
+  });
+  F.Focus("EditC");
+  EXPECT_EQ(Log.Joined(), "EditB1.Exit, PanelB.Exit");
+  EXPECT_EQ(F.FocusedName(), "EditB1");
+}
+
+TEST_F(FocusTest, AnExitHandlerThatFocusesAThirdControlRetargetsTheMoveWithoutASecondExit) {
+  F.Focus("EditB1");
+  Log.Clear();
+  auto* b1 = F.Get<TEdit>("EditB1");
+  b1->SetOnExit([&](TObject*) {
+    Log.Add("EditB1.Exit");
+    F.Get<TEdit>("EditA2")->SetFocus();
+  });
+  F.Focus("EditC");
+  // The new target lies inside PanelA, so PanelA is no longer left.
+  EXPECT_EQ(Log.Joined(), "EditB1.Exit, PanelB.Exit, EditA2.Enter");
+  EXPECT_EQ(F.FocusedName(), "EditA2");
+}
+
+TEST_F(FocusTest, AnExceptionFromAnExitHandlerStopsTheMoveAndReachesTheCaller) {
+  F.Focus("EditA1");
+  Log.Clear();
+  F.Get<TEdit>("EditA1")->SetOnExit([&](TObject*) {
+    Log.Add("EditA1.Exit");
+    throw EDatabaseError("Field 'X' must have a value");
+  });
+  EXPECT_THROW(F.Focus("EditC"), EDatabaseError);
+  EXPECT_EQ(Log.Joined(), "EditA1.Exit");
+  EXPECT_EQ(F.FocusedName(), "EditA1");
+  EXPECT_FALSE(F.Form()->FocusMoving());
+}
+
+TEST_F(FocusTest, AnExceptionFromAnExitHandlerOnTabIsReportedAndTheFocusStays) {
+  F.Focus("EditA1");
+  F.Get<TEdit>("EditA1")->SetOnExit([&](TObject*) { throw EConvertError("'abc' is not a valid number"); });
+  F.Tab();
+  EXPECT_EQ(F.FocusedName(), "EditA1");
+  EXPECT_EQ(F.MessagesShown(), "'abc' is not a valid number");
+}
+
+TEST_F(FocusTest, AnExceptionFromAnExitHandlerPropagatesWhenTheTestAsksForIt) {
+  F.Focus("EditA1");
+  F.PropagateExceptions(true);
+  F.Get<TEdit>("EditA1")->SetOnExit([&](TObject*) { throw EConvertError("bad"); });
+  EXPECT_THROW(F.Tab(), EConvertError);
+  EXPECT_EQ(F.FocusedName(), "EditA1");
+}
+
+TEST_F(FocusTest, SetFocusOnTheFocusedControlSendsNothing) {
+  F.Focus("EditA1");
+  Log.Clear();
+  F.Focus("EditA1");
+  EXPECT_EQ(Log.Joined(), "");
+}
+
+TEST_F(FocusTest, DisablingTheFocusedControlDoesNotMoveTheFocus) {
+  F.Focus("EditA2");
+  Log.Clear();
+  F.Get<TEdit>("EditA2")->SetEnabled(false);
+  EXPECT_EQ(F.FocusedName(), "EditA2");
+  EXPECT_EQ(Log.Joined(), "");
+}
+
+TEST_F(FocusTest, FocusingADisabledOrHiddenControlRaisesANamedError) {
+  F.Get<TEdit>("EditC")->SetEnabled(false);
+  try {
+    F.Focus("EditC");
+    FAIL() << "no exception";
+  } catch (const EInvalidOperation& e) {
+    EXPECT_NE(e.Message().find("EditC"), std::string::npos);
+  }
+  PanelB->SetVisible(false);
+  EXPECT_THROW(F.Focus("EditB1"), EInvalidOperation);
+}
+
+TEST_F(FocusTest, FreeingTheFocusedControlClearsTheActiveControl) {
+  F.Focus("EditB1");
+  PanelB->Free();
+  EXPECT_EQ(F.Form()->ActiveControl(), nullptr);
+  EXPECT_EQ(F.Form()->FindComponent("EditB1"), nullptr);
+  F.Tab();
+  EXPECT_EQ(F.FocusedName(), "EditA1");
+}
+
+// ---- tab order ---------------------------------------------------------------------------------------
+
+struct TabCase {
+  const char* Name;
+  std::function<void(TFormFixture&)> Arrange;
+  int Presses;
+  bool Backwards;
+  const char* Visited;
+};
+
+class TabOrderTest : public ::testing::TestWithParam<TabCase> {};
+
+TEST_P(TabOrderTest, VisitsTheFocusableTabStopsDepthFirstAndWraps) {
+  // Form1: E1, P (E2, E3), E4, B (button)
+  TFormFixture f;
+  f.Add<TEdit>("E1");
+  auto* p = f.Add<TPanel>("P");
+  p->SetHeight(70);
+  f.Add<TEdit>("E2", p);
+  f.Add<TEdit>("E3", p);
+  f.Add<TEdit>("E4");
+  f.Add<TButton>("B");
+  GetParam().Arrange(f);
+  f.Show();
+  std::string visited = f.FocusedName();
+  for (int i = 0; i < GetParam().Presses; ++i) {
+    if (GetParam().Backwards) f.ShiftTab();
+    else f.Tab();
+    visited += " " + f.FocusedName();
+  }
+  EXPECT_EQ(visited, GetParam().Visited);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tabs, TabOrderTest,
+    ::testing::Values(
+        TabCase{"ForwardEntersThePanelAndWraps", [](TFormFixture&) {}, 5, false, "E1 E2 E3 E4 B E1"},
+        TabCase{"BackwardWrapsToTheLast", [](TFormFixture&) {}, 3, true, "E1 B E4 E3"},
+        TabCase{"SkipsHiddenControls", [](TFormFixture& f) { f.Get<TEdit>("E3")->SetVisible(false); }, 3, false,
+                "E1 E2 E4 B"},
+        TabCase{"SkipsDisabledControls", [](TFormFixture& f) { f.Get<TEdit>("E2")->SetEnabled(false); }, 2, false,
+                "E1 E3 E4"},
+        TabCase{"SkipsControlsThatAreNoTabStops", [](TFormFixture& f) { f.Get<TEdit>("E4")->SetTabStop(false); }, 3,
+                false, "E1 E2 E3 B"},
+        TabCase{"SkipsTheChildrenOfADisabledContainer", [](TFormFixture& f) { f.Get<TPanel>("P")->SetEnabled(false); },
+                2, false, "E1 E4 B"},
+        TabCase{"FollowsTabOrderNotCreationOrder", [](TFormFixture& f) { f.Get<TEdit>("E4")->SetTabOrder(0); }, 3,
+                false, "E4 E1 E2 E3"}),
+    [](const auto& I) { return std::string(I.param.Name); });
+
+TEST(TabOrderKeysTest, TabMovesFocusAtCnKeyDownAndReachesNoKeyDownHandler) {
+  TFormFixture f;
+  auto* e1 = f.Add<TEdit>("E1");
+  auto* e2 = f.Add<TEdit>("E2");
+  TEventLog log;
+  log.WatchKeys(e1);
+  log.WatchKeys(e2);
+  f.Show();
+  f.Tab();
+  EXPECT_EQ(f.FocusedName(), "E2");
+  // Only the release reaches the control focused at that moment.
+  EXPECT_EQ(log.Joined(), "E2.KeyUp(9)");
+}
+
+TEST(NextDlgCtlTest, WmNextDlgCtlMovesForwardWithZeroAndBackWithOne) {
+  TFormFixture f;
+  f.Add<TEdit>("E1");
+  f.Add<TEdit>("E2");
+  f.Add<TEdit>("E3");
+  f.Show();
+  GetParentForm(f.Get<TEdit>("E1"))->Perform(WM_NEXTDLGCTL, 0, 0);
+  EXPECT_EQ(f.FocusedName(), "E2");
+  f.Form()->Perform(WM_NEXTDLGCTL, 1, 0);
+  f.Form()->Perform(WM_NEXTDLGCTL, 1, 0);
+  EXPECT_EQ(f.FocusedName(), "E3");
+  f.Form()->Perform(WM_NEXTDLGCTL, reinterpret_cast<intptr_t>(f.Get<TEdit>("E2")), 1);
+  EXPECT_EQ(f.FocusedName(), "E2");
+}
+
+} // namespace
