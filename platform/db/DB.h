@@ -409,10 +409,12 @@ protected:
   int64_t GetAsLargeInt() const override;
   double GetAsFloat() const override;
   vcl::Currency GetAsCurrency() const override;
+  bool GetAsBoolean() const override { return GetAsCurrency().Raw() != 0; }
   void SetAsStringValue(const String& V) override;
   void SetAsLargeIntValue(int64_t V) override;
   void SetAsFloatValue(double V) override;
   void SetAsCurrencyValue(vcl::Currency V) override;
+  void SetAsBooleanValue(bool V) override { SetAsLargeIntValue(V ? 1 : 0); }
   String GetText(bool DisplayText) const override;
 
 private:

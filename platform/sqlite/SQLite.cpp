@@ -1,0 +1,911 @@
+// The SQLite connection, the paged table and query datasets, and their parameters.
+#include "platform/sqlite/SQLite.h"
+
+#include "platform/rtl/SysUtils.h"
+
+#include <sqlite3.h>
+
+#include <cctype>
+#include <algorithm>
+#include <cmath>
+#include <sys/stat.h>
+
+namespace vcl {
+
+namespace {
+
+/// "name" with inner quotes doubled: the only way a name ever enters SQL text.
+String QuoteIdent(std::string_view Name) {
+  String out = "\"";
+  for (char c : Name) {
+    if (c == '"') out += '"';
+    out += c;
+  }
+  return out + "\"";
+}
+
+/// A prepared statement that finalizes itself.
+struct Statement {
+  sqlite3_stmt* S = nullptr;
+  Statement(const TSQLiteConnection* C, sqlite3* Db, const String& Sql) {
+    if (sqlite3_prepare_v2(Db, Sql.c_str(), static_cast<int>(Sql.size()), &S, nullptr) != SQLITE_OK)
+      C->RaiseError("Cannot prepare a statement");
+  }
+  ~Statement() { sqlite3_finalize(S); }
+  Statement(const Statement&) = delete;
+  Statement& operator=(const Statement&) = delete;
+};
+
+bool IsTextType(TFieldType T) {
+  return T == ftString || T == ftFixedChar || T == ftWideString || T == ftMemo || T == ftFmtMemo;
+}
+
+String UpperTrim(std::string_view S) { return AnsiUpperCase(Trim(S)); }
+
+/// Declared column type to field type, size and precision (see the header's table).
+TFieldType MapDeclaredType(std::string_view Declared, int& Size, int& Precision) {
+  Size = 0;
+  Precision = 0;
+  const String up = UpperTrim(Declared);
+  const size_t paren = up.find('(');
+  const String base = Trim(std::string_view(up).substr(0, paren));
+  std::vector<int> args;
+  if (paren != String::npos) {
+    const size_t close = up.find(')', paren);
+    String inner = up.substr(paren + 1, close == String::npos ? String::npos : close - paren - 1);
+    size_t start = 0;
+    while (start <= inner.size()) {
+      size_t comma = inner.find(',', start);
+      if (comma == String::npos) comma = inner.size();
+      const String part = Trim(std::string_view(inner).substr(start, comma - start));
+      int v = 0;
+      if (TryStrToInt(part, v)) args.push_back(v);
+      start = comma + 1;
+    }
+  }
+  if (base == "INT" || base == "MEDIUMINT") return ftInteger;
+  if (base == "INTEGER" || base == "BIGINT") return ftLargeint;
+  if (base == "SMALLINT" || base == "TINYINT") return ftSmallint;
+  if (base == "BOOLEAN" || base == "BOOL") return ftBoolean;
+  if (base == "REAL" || base == "DOUBLE" || base == "DOUBLE PRECISION" || base == "FLOAT") return ftFloat;
+  if (base == "CURRENCY" || base == "MONEY") return ftCurrency;
+  if (base == "DECIMAL" || base == "NUMERIC") {
+    Precision = args.size() > 0 ? args[0] : 18;
+    Size = args.size() > 1 ? args[1] : 0;
+    return ftBCD;
+  }
+  if (base == "DATE") return ftDate;
+  if (base == "TIME") return ftTime;
+  if (base == "DATETIME" || base == "TIMESTAMP") return ftDateTime;
+  if (base == "VARCHAR" || base == "CHAR" || base == "CHARACTER" || base == "NVARCHAR" || base == "NCHAR" ||
+      base == "VARYING CHARACTER" || base == "CHARACTER VARYING") {
+    Size = args.empty() ? 0 : std::max(0, args[0]);
+    return ftString;
+  }
+  if (base == "TEXT" || base == "CLOB") return ftMemo;
+  if (base.empty() || base == "BLOB") return ftBlob;
+  if (base.find("INT") != String::npos) return ftLargeint;
+  if (base.find("CHAR") != String::npos || base.find("CLOB") != String::npos || base.find("TEXT") != String::npos)
+    return ftMemo;
+  if (base.find("BLOB") != String::npos) return ftBlob;
+  return ftFloat;
+}
+
+bool ParseDecimal(std::string_view S, Currency& Out) {
+  long double v = 0;
+  String t(Trim(S));
+  size_t i = 0;
+  bool neg = false;
+  if (i < t.size() && (t[i] == '-' || t[i] == '+')) neg = t[i++] == '-';
+  int64_t whole = 0, frac = 0;
+  int fd = 0;
+  bool digits = false;
+  for (; i < t.size() && t[i] >= '0' && t[i] <= '9'; ++i) {
+    if (whole > 922337203685477LL) return false;
+    whole = whole * 10 + (t[i] - '0');
+    digits = true;
+  }
+  if (i < t.size() && t[i] == '.') {
+    for (++i; i < t.size() && t[i] >= '0' && t[i] <= '9'; ++i) {
+      digits = true;
+      if (fd < 4) {
+        frac = frac * 10 + (t[i] - '0');
+        ++fd;
+      }
+    }
+  }
+  if (i != t.size() || !digits || whole > 922337203685477LL) return false;
+  while (fd < 4) {
+    frac *= 10;
+    ++fd;
+  }
+  (void)v;
+  const int64_t raw = whole * 10000 + frac;
+  Out = Currency::FromRaw(neg ? -raw : raw);
+  return true;
+}
+
+} // namespace
+
+// ---- TParams -------------------------------------------------------------------------------------
+
+TParam* TParams::Items(int Index) const {
+  if (Index < 0 || Index >= Count()) throw EDatabaseError("Parameter index out of range: " + std::to_string(Index));
+  return FItems[static_cast<size_t>(Index)].get();
+}
+
+TParam* TParams::FindParam(std::string_view Name) const {
+  for (const auto& p : FItems)
+    if (SameText(p->Name(), Name)) return p.get();
+  return nullptr;
+}
+
+TParam* TParams::ParamByName(std::string_view Name) const {
+  TParam* p = FindParam(Name);
+  if (!p) throw EDatabaseError("Parameter '" + String(Name) + "' not found in the query");
+  return p;
+}
+
+void TParams::ParseSQL(std::string_view S) {
+  std::vector<std::unique_ptr<TParam>> next;
+  auto add = [&](const String& Name) {
+    for (const auto& p : next)
+      if (SameText(p->Name(), Name)) return;
+    auto p = std::make_unique<TParam>(Name);
+    if (TParam* old = FindParam(Name)) p->SetValue(old->Value());
+    next.push_back(std::move(p));
+  };
+  size_t i = 0;
+  while (i < S.size()) {
+    const char c = S[i];
+    if (c == '\'' || c == '"' || c == '`' || c == '[') {
+      const char close = c == '[' ? ']' : c;
+      for (++i; i < S.size(); ++i) {
+        if (S[i] == close) {
+          if (close != ']' && i + 1 < S.size() && S[i + 1] == close) {
+            ++i;
+            continue;
+          }
+          break;
+        }
+      }
+      ++i;
+    } else if (c == '-' && i + 1 < S.size() && S[i + 1] == '-') {
+      while (i < S.size() && S[i] != '\n') ++i;
+    } else if (c == '/' && i + 1 < S.size() && S[i + 1] == '*') {
+      const size_t e = S.find("*/", i + 2);
+      i = e == std::string_view::npos ? S.size() : e + 2;
+    } else if (c == ':' && i + 1 < S.size() && (std::isalpha(static_cast<unsigned char>(S[i + 1])) || S[i + 1] == '_')) {
+      size_t j = i + 1;
+      while (j < S.size() && (std::isalnum(static_cast<unsigned char>(S[j])) || S[j] == '_')) ++j;
+      add(String(S.substr(i + 1, j - i - 1)));
+      i = j;
+    } else {
+      ++i;
+    }
+  }
+  FItems = std::move(next);
+}
+
+// ---- TSQLiteConnection ---------------------------------------------------------------------------
+
+VCL_IMPLEMENT_CLASS(TSQLiteConnection, TComponent)
+void TSQLiteConnection::DeclareProperties(TPropertyTable<TSQLiteConnection>& P) {
+  P.Add("DatabaseName", &TSQLiteConnection::DatabaseName, &TSQLiteConnection::SetDatabaseName);
+  P.Add("CreateIfMissing", &TSQLiteConnection::CreateIfMissing, &TSQLiteConnection::SetCreateIfMissing).Default(false);
+  P.Add("BusyTimeout", &TSQLiteConnection::BusyTimeout, &TSQLiteConnection::SetBusyTimeout).Default(5000);
+  P.Add("Connected", &TSQLiteConnection::Connected, &TSQLiteConnection::SetConnected).Default(false);
+}
+
+TSQLiteConnection::TSQLiteConnection(TComponent* AOwner) : TComponent(AOwner) {}
+
+TSQLiteConnection::~TSQLiteConnection() {
+  Destroying();
+  const std::vector<TSQLiteDataSet*> sets = FDataSets;
+  for (TSQLiteDataSet* d : sets) d->SetConnection(nullptr);
+  try {
+    DoClose();
+  } catch (...) {
+    // The file is closed by sqlite3_close_v2 whatever happens; nobody can be told here.
+  }
+}
+
+void TSQLiteConnection::RaiseError(const String& What) const {
+  const String msg = FDb ? String(sqlite3_errmsg(FDb)) : String("no database");
+  DatabaseError(What + ": " + msg, this);
+}
+
+void TSQLiteConnection::SetDatabaseName(const String& Value) {
+  if (Value == FDatabaseName) return;
+  if (Connected()) DatabaseError("Cannot change the database name while connected", this);
+  FDatabaseName = Value;
+}
+
+void TSQLiteConnection::SetBusyTimeout(int Milliseconds) {
+  FBusyTimeout = std::max(0, Milliseconds);
+  if (FDb) sqlite3_busy_timeout(FDb, FBusyTimeout);
+}
+
+void TSQLiteConnection::SetConnected(bool Value) {
+  if (IsLoading()) {
+    FStreamedConnected = Value;
+    return;
+  }
+  if (Value == Connected()) return;
+  if (Value)
+    DoOpen();
+  else
+    DoClose();
+}
+
+void TSQLiteConnection::Loaded() {
+  TComponent::Loaded();
+  if (!FStreamedConnected) return;
+  FStreamedConnected = false;
+  if (LoadingDefersActivation())
+    FDeferredConnected = true;
+  else
+    SetConnected(true);
+}
+
+void TSQLiteConnection::ActivateDeferred() {
+  if (!FDeferredConnected) return;
+  FDeferredConnected = false;
+  SetConnected(true);
+}
+
+void TSQLiteConnection::DoOpen() {
+  if (FDatabaseName.empty()) DatabaseError("No database name given", this);
+  struct stat st {};
+  const bool exists = ::stat(FDatabaseName.c_str(), &st) == 0;
+  if (!exists && !FCreateIfMissing)
+    DatabaseError("Database file '" + FDatabaseName + "' does not exist (set CreateIfMissing to create it)", this);
+  int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX;
+  if (FCreateIfMissing) flags |= SQLITE_OPEN_CREATE;
+  sqlite3* db = nullptr;
+  const int rc = sqlite3_open_v2(FDatabaseName.c_str(), &db, flags, nullptr);
+  if (rc != SQLITE_OK) {
+    const String msg = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+    sqlite3_close_v2(db);
+    DatabaseError("Cannot open database '" + FDatabaseName + "': " + msg, this);
+  }
+  sqlite3_extended_result_codes(db, 1);
+  sqlite3_busy_timeout(db, FBusyTimeout);
+  // Reading the schema proves the file is a database.
+  char* err = nullptr;
+  if (sqlite3_exec(db, "SELECT count(*) FROM sqlite_schema", nullptr, nullptr, &err) != SQLITE_OK) {
+    const String msg = err ? err : sqlite3_errmsg(db);
+    sqlite3_free(err);
+    sqlite3_close_v2(db);
+    DatabaseError("Cannot open database '" + FDatabaseName + "': " + msg, this);
+  }
+  FDb = db;
+  FOwnTransaction = false;
+}
+
+void TSQLiteConnection::DoClose() {
+  if (!FDb) return;
+  const std::vector<TSQLiteDataSet*> sets = FDataSets;
+  for (TSQLiteDataSet* d : sets) d->Close();
+  if (FOwnTransaction) sqlite3_exec(FDb, "ROLLBACK", nullptr, nullptr, nullptr);
+  FOwnTransaction = false;
+  sqlite3_close_v2(FDb);
+  FDb = nullptr;
+}
+
+bool TSQLiteConnection::InTransaction() const { return FDb && sqlite3_get_autocommit(FDb) == 0; }
+
+void TSQLiteConnection::StartTransaction() {
+  if (!FDb) Open();
+  if (InTransaction()) DatabaseError("A transaction is already active", this);
+  if (sqlite3_exec(FDb, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) RaiseError("Cannot start a transaction");
+  FOwnTransaction = true;
+}
+
+void TSQLiteConnection::Commit() {
+  if (!InTransaction()) DatabaseError("No transaction is active", this);
+  if (sqlite3_exec(FDb, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) RaiseError("Cannot commit");
+  FOwnTransaction = false;
+}
+
+void TSQLiteConnection::Rollback() {
+  if (!InTransaction()) DatabaseError("No transaction is active", this);
+  if (sqlite3_exec(FDb, "ROLLBACK", nullptr, nullptr, nullptr) != SQLITE_OK) RaiseError("Cannot roll back");
+  FOwnTransaction = false;
+}
+
+namespace {
+
+void BindVariant(const TSQLiteConnection* C, sqlite3_stmt* S, int Index, const Variant& V) {
+  int rc = SQLITE_OK;
+  switch (V.VarType()) {
+  case TVarType::varNull: rc = sqlite3_bind_null(S, Index); break;
+  case TVarType::varBoolean: rc = sqlite3_bind_int(S, Index, V.AsBoolean() ? 1 : 0); break;
+  case TVarType::varInt64: rc = sqlite3_bind_int64(S, Index, V.AsInt64()); break;
+  case TVarType::varDouble: rc = sqlite3_bind_double(S, Index, V.AsDouble()); break;
+  case TVarType::varCurrency: rc = sqlite3_bind_double(S, Index, V.AsDouble()); break;
+  case TVarType::varDate: {
+    const String t = DateTimeToISO(V.AsDateTime(), true, true);
+    rc = sqlite3_bind_text(S, Index, t.c_str(), static_cast<int>(t.size()), SQLITE_TRANSIENT);
+    break;
+  }
+  case TVarType::varString: {
+    const String t = V.AsString();
+    rc = sqlite3_bind_text(S, Index, t.data(), static_cast<int>(t.size()), SQLITE_TRANSIENT);
+    break;
+  }
+  }
+  if (rc != SQLITE_OK) C->RaiseError("Cannot bind parameter " + std::to_string(Index));
+}
+
+} // namespace
+
+int TSQLiteConnection::ExecSQL(const String& SQL, const std::vector<Variant>& Params) {
+  if (!FDb) Open();
+  Statement st(this, FDb, SQL);
+  if (static_cast<int>(Params.size()) != sqlite3_bind_parameter_count(st.S))
+    DatabaseError("The statement takes " + std::to_string(sqlite3_bind_parameter_count(st.S)) + " parameters, " +
+                  std::to_string(Params.size()) + " given", this);
+  for (size_t i = 0; i < Params.size(); ++i) BindVariant(this, st.S, static_cast<int>(i) + 1, Params[i]);
+  int rc;
+  while ((rc = sqlite3_step(st.S)) == SQLITE_ROW) {
+  }
+  if (rc != SQLITE_DONE) RaiseError("Statement failed");
+  return sqlite3_changes(FDb);
+}
+
+// ---- TSQLiteDataSet ------------------------------------------------------------------------------
+
+VCL_IMPLEMENT_CLASS(TSQLiteDataSet, TDataSet)
+void TSQLiteDataSet::DeclareProperties(TPropertyTable<TSQLiteDataSet>& P) {
+  P.Add("Connection", &TSQLiteDataSet::Connection, &TSQLiteDataSet::SetConnection);
+  P.Add("PageSize", &TSQLiteDataSet::PageSize, &TSQLiteDataSet::SetPageSize).Default(512);
+}
+
+TSQLiteDataSet::TSQLiteDataSet(TComponent* AOwner) : TDataSet(AOwner) {}
+
+TSQLiteDataSet::~TSQLiteDataSet() {
+  if (FConnection) {
+    auto& v = FConnection->FDataSets;
+    v.erase(std::remove(v.begin(), v.end(), this), v.end());
+  }
+}
+
+void TSQLiteDataSet::SetConnection(TSQLiteConnection* Value) {
+  if (Value == FConnection) return;
+  if (Active()) Close();
+  if (FConnection) {
+    auto& v = FConnection->FDataSets;
+    v.erase(std::remove(v.begin(), v.end(), this), v.end());
+    RemoveFreeNotification(FConnection);
+  }
+  FConnection = Value;
+  if (Value) {
+    Value->FDataSets.push_back(this);
+    FreeNotification(Value);
+  }
+}
+
+void TSQLiteDataSet::Notification(TComponent* AComponent, TOperation Operation) {
+  TDataSet::Notification(AComponent, Operation);
+  if (Operation == opRemove && AComponent && AComponent == FConnection) SetConnection(nullptr);
+}
+
+void TSQLiteDataSet::SetPageSize(int Value) {
+  if (Value < 1) DatabaseError("PageSize must be at least 1", this);
+  FPageSize = Value;
+  InvalidatePage();
+}
+
+TSQLiteConnection* TSQLiteDataSet::CheckConnection() const {
+  if (!FConnection) DatabaseError("No connection assigned", this);
+  if (!FConnection->Connected()) FConnection->Open();
+  return FConnection;
+}
+
+sqlite3* TSQLiteDataSet::Db() const { return CheckConnection()->Handle(); }
+
+const Variant* TSQLiteDataSet::InternalGetValues(int Index) const {
+  if (Index < FPageStart || Index >= FPageStart + FPageCount) {
+    // Walking backwards fetches the page that ends at Index, so Prior stays in it.
+    int start = Index;
+    if (FPageCount > 0 && Index == FPageStart - 1) start = std::max(0, Index - FPageSize + 1);
+    FPageCount = 0;
+    const int n = FetchPage(start);
+    FPageStart = start;
+    FPageCount = n;
+    if (Index >= FPageStart + FPageCount) DatabaseError("Row " + std::to_string(Index + 1) + " is no longer in the database", this);
+  }
+  return FPage.data() + static_cast<size_t>(Index - FPageStart) * FTypes.size();
+}
+
+void TSQLiteDataSet::InternalClose() {
+  FPage.clear();
+  FPage.shrink_to_fit();
+  FPageCount = 0;
+  FPageStart = 0;
+  FTypes.clear();
+}
+
+Variant TSQLiteDataSet::ReadColumn(sqlite3_stmt* S, int Col, TFieldType T) {
+  const int st = sqlite3_column_type(S, Col);
+  if (st == SQLITE_NULL) return Variant();
+  auto text = [&] {
+    const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(S, Col));
+    return String(p ? p : "", static_cast<size_t>(sqlite3_column_bytes(S, Col)));
+  };
+  switch (T) {
+  case ftSmallint:
+  case ftInteger:
+  case ftWord:
+  case ftAutoInc:
+  case ftLargeint:
+    if (st == SQLITE_INTEGER) return Variant(static_cast<int64_t>(sqlite3_column_int64(S, Col)));
+    if (st == SQLITE_FLOAT) {
+      const double d = sqlite3_column_double(S, Col);
+      if (d == std::floor(d) && std::fabs(d) < 9.2e18) return Variant(static_cast<int64_t>(d));
+      return Variant(d);
+    }
+    return Variant(text());
+  case ftBoolean:
+    if (st == SQLITE_INTEGER || st == SQLITE_FLOAT) return Variant(sqlite3_column_int64(S, Col) != 0);
+    return Variant(text());
+  case ftFloat:
+  case ftCurrency:
+    if (st == SQLITE_INTEGER || st == SQLITE_FLOAT) return Variant(sqlite3_column_double(S, Col));
+    return Variant(text());
+  case ftBCD: {
+    if (st == SQLITE_INTEGER) return Variant(Currency::FromInt(sqlite3_column_int64(S, Col)));
+    if (st == SQLITE_FLOAT) return Variant(Currency::FromExtended(sqlite3_column_double(S, Col)));
+    Currency c;
+    const String t = text();
+    if (ParseDecimal(t, c)) return Variant(c);
+    return Variant(t);
+  }
+  case ftDate:
+  case ftTime:
+  case ftDateTime: {
+    const String t = text();
+    TDateTime dt = 0;
+    if (st == SQLITE_TEXT && TryISOToDateTime(t, dt)) return Variant::FromDateTime(dt);
+    return Variant(t);
+  }
+  case ftBlob: {
+    const auto* p = static_cast<const char*>(sqlite3_column_blob(S, Col));
+    return Variant(String(p ? p : "", static_cast<size_t>(sqlite3_column_bytes(S, Col))));
+  }
+  default:
+    if (st == SQLITE_INTEGER) return Variant(String(std::to_string(sqlite3_column_int64(S, Col))));
+    return Variant(text());
+  }
+}
+
+void TSQLiteDataSet::BindValue(sqlite3_stmt* S, int Index, TFieldType T, const Variant& V) const {
+  int rc = SQLITE_OK;
+  if (V.IsNull()) {
+    rc = sqlite3_bind_null(S, Index);
+  } else if (T == ftDate || T == ftTime || T == ftDateTime) {
+    const String t = DateTimeToISO(V.AsDateTime(), T != ftTime, T != ftDate);
+    rc = sqlite3_bind_text(S, Index, t.c_str(), static_cast<int>(t.size()), SQLITE_TRANSIENT);
+  } else if (T == ftBlob) {
+    const String b = V.AsString();
+    rc = sqlite3_bind_blob(S, Index, b.data(), static_cast<int>(b.size()), SQLITE_TRANSIENT);
+  } else if (T == ftBoolean) {
+    rc = sqlite3_bind_int(S, Index, V.AsBoolean() ? 1 : 0);
+  } else if (IsTextType(T)) {
+    const String t = V.AsString();
+    rc = sqlite3_bind_text(S, Index, t.data(), static_cast<int>(t.size()), SQLITE_TRANSIENT);
+  } else {
+    BindVariant(FConnection, S, Index, V);
+    return;
+  }
+  if (rc != SQLITE_OK) FConnection->RaiseError("Cannot bind a value");
+}
+
+// ---- TSQLiteTable --------------------------------------------------------------------------------
+
+VCL_IMPLEMENT_CLASS(TSQLiteTable, TSQLiteDataSet)
+void TSQLiteTable::DeclareProperties(TPropertyTable<TSQLiteTable>& P) {
+  P.Add("TableName", &TSQLiteTable::TableName, &TSQLiteTable::SetTableName);
+}
+
+TSQLiteTable::TSQLiteTable(TComponent* AOwner) : TSQLiteDataSet(AOwner) {}
+
+TSQLiteTable::~TSQLiteTable() { CloseForDestroy(); }
+
+void TSQLiteTable::SetTableName(const String& Value) {
+  if (Value == FTableName) return;
+  CheckInactive();
+  FTableName = Value;
+  FieldDefs()->Clear();
+}
+
+void TSQLiteTable::InternalInitFieldDefs() {
+  if (FTableName.empty()) DatabaseError("No table name given", this);
+  TSQLiteConnection* c = CheckConnection();
+  Statement st(c, c->Handle(), "SELECT name, type, \"notnull\", pk FROM pragma_table_info(?1)");
+  sqlite3_bind_text(st.S, 1, FTableName.c_str(), static_cast<int>(FTableName.size()), SQLITE_TRANSIENT);
+  TFieldDefs defs(this);
+  std::vector<String> columns;
+  int rc;
+  while ((rc = sqlite3_step(st.S)) == SQLITE_ROW) {
+    const auto* name = reinterpret_cast<const char*>(sqlite3_column_text(st.S, 0));
+    const auto* type = reinterpret_cast<const char*>(sqlite3_column_text(st.S, 1));
+    int size = 0, precision = 0;
+    const TFieldType ft = MapDeclaredType(type ? type : "", size, precision);
+    TFieldDef* d = defs.Add(name ? name : "", ft, size, sqlite3_column_int(st.S, 2) != 0);
+    d->SetPrecision(precision);
+    columns.push_back(name ? name : "");
+  }
+  if (rc != SQLITE_DONE) c->RaiseError("Cannot read the columns of table '" + FTableName + "'");
+  if (defs.Count() == 0) DatabaseError("Table '" + FTableName + "' not found", this);
+  FieldDefs()->Assign(&defs);
+  FColumns = std::move(columns);
+}
+
+void TSQLiteTable::LoadKeys() {
+  TSQLiteConnection* c = CheckConnection();
+  const String t = QuoteIdent(FTableName);
+  FKeys.clear();
+  {
+    Statement count(c, c->Handle(), "SELECT count(*) FROM " + t);
+    if (sqlite3_step(count.S) != SQLITE_ROW) c->RaiseError("Cannot count the rows of '" + FTableName + "'");
+    FKeys.reserve(static_cast<size_t>(sqlite3_column_int64(count.S, 0)));
+  }
+  Statement keys(c, c->Handle(), "SELECT rowid FROM " + t + " ORDER BY rowid");
+  int rc;
+  while ((rc = sqlite3_step(keys.S)) == SQLITE_ROW) FKeys.push_back(sqlite3_column_int64(keys.S, 0));
+  if (rc != SQLITE_DONE) c->RaiseError("Cannot read the rows of '" + FTableName + "'");
+  if (FKeys.size() > static_cast<size_t>(INT32_MAX)) DatabaseError("Table '" + FTableName + "' has too many rows", this);
+}
+
+void TSQLiteTable::InternalOpen() {
+  InternalInitFieldDefs();
+  TSQLiteConnection* c = CheckConnection();
+  FTypes.clear();
+  String cols;
+  for (int i = 0; i < FieldDefs()->Count(); ++i) {
+    FTypes.push_back(FieldDefs()->Items(i)->DataType());
+    cols += ", " + QuoteIdent(FColumns[static_cast<size_t>(i)]);
+  }
+  try {
+    LoadKeys();
+    const String sql = "SELECT rowid" + cols + " FROM " + QuoteIdent(FTableName) + " WHERE rowid >= ?1 ORDER BY rowid LIMIT ?2";
+    if (sqlite3_prepare_v2(c->Handle(), sql.c_str(), static_cast<int>(sql.size()), &FPageStmt, nullptr) != SQLITE_OK)
+      c->RaiseError("Cannot read table '" + FTableName + "'");
+  } catch (...) {
+    InternalClose();
+    throw;
+  }
+  FPage.clear();
+  FPageCount = 0;
+  FPageStart = 0;
+}
+
+void TSQLiteTable::InternalClose() {
+  sqlite3_finalize(FPageStmt);
+  FPageStmt = nullptr;
+  FKeys.clear();
+  FKeys.shrink_to_fit();
+  TSQLiteDataSet::InternalClose();
+}
+
+void TSQLiteTable::InternalRefresh() {
+  LoadKeys();
+  InvalidatePage();
+}
+
+int TSQLiteTable::InternalFindKey(int64_t Key, int) const {
+  const auto it = std::lower_bound(FKeys.begin(), FKeys.end(), Key);
+  return it != FKeys.end() && *it == Key ? static_cast<int>(it - FKeys.begin()) : -1;
+}
+
+int TSQLiteTable::FetchPage(int Start) const {
+  const int n = std::min(PageSize(), static_cast<int>(FKeys.size()) - Start);
+  if (n <= 0) return 0;
+  const size_t width = FTypes.size();
+  FPage.resize(static_cast<size_t>(n) * width);
+  sqlite3_stmt* s = FPageStmt;
+  sqlite3_reset(s);
+  sqlite3_bind_int64(s, 1, FKeys[static_cast<size_t>(Start)]);
+  sqlite3_bind_int(s, 2, n);
+  int k = 0, rc;
+  // Rows another connection deleted meanwhile read as nulls; the key index stays the truth.
+  while (k < n && (rc = sqlite3_step(s)) == SQLITE_ROW) {
+    const int64_t rowid = sqlite3_column_int64(s, 0);
+    while (k < n && FKeys[static_cast<size_t>(Start + k)] < rowid) {
+      for (size_t c = 0; c < width; ++c) FPage[static_cast<size_t>(k) * width + c] = Variant();
+      ++k;
+    }
+    if (k >= n || FKeys[static_cast<size_t>(Start + k)] != rowid) break;
+    Variant* row = FPage.data() + static_cast<size_t>(k) * width;
+    for (size_t c = 0; c < width; ++c) row[c] = ReadColumn(s, static_cast<int>(c) + 1, FTypes[c]);
+    ++k;
+  }
+  CountFetched(k);
+  for (; k < n; ++k)
+    for (size_t c = 0; c < width; ++c) FPage[static_cast<size_t>(k) * width + c] = Variant();
+  sqlite3_reset(s);
+  return n;
+}
+
+void TSQLiteTable::ReadRow(int64_t RowId, std::vector<Variant>& Values) const {
+  TSQLiteConnection* c = CheckConnection();
+  String cols;
+  for (size_t i = 0; i < FColumns.size(); ++i) cols += (i ? ", " : "") + QuoteIdent(FColumns[i]);
+  Statement st(c, c->Handle(), "SELECT " + cols + " FROM " + QuoteIdent(FTableName) + " WHERE rowid = ?1");
+  sqlite3_bind_int64(st.S, 1, RowId);
+  if (sqlite3_step(st.S) != SQLITE_ROW) c->RaiseError("Cannot read back the posted row");
+  for (size_t i = 0; i < FTypes.size(); ++i) Values[i] = ReadColumn(st.S, static_cast<int>(i), FTypes[i]);
+  CountFetched(1);
+}
+
+void TSQLiteTable::InTransaction(const std::function<void()>& Body) {
+  TSQLiteConnection* c = CheckConnection();
+  sqlite3* db = c->Handle();
+  const bool own = !c->InTransaction();
+  if (own && sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK)
+    c->RaiseError("Cannot write to '" + FTableName + "'");
+  try {
+    Body();
+  } catch (...) {
+    if (own) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    throw;
+  }
+  if (own && sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
+    EDatabaseError e("");
+    try {
+      c->RaiseError("Cannot commit to '" + FTableName + "'");
+    } catch (const EDatabaseError& raised) {
+      e = raised;
+    }
+    sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    throw e;
+  }
+}
+
+int TSQLiteTable::InternalPost(bool Inserting, int Index, std::vector<Variant>& Values) {
+  TSQLiteConnection* c = CheckConnection();
+  sqlite3* db = c->Handle();
+  const String table = QuoteIdent(FTableName);
+  if (Inserting) {
+    String cols, params;
+    std::vector<size_t> used;
+    for (size_t i = 0; i < FTypes.size(); ++i) {
+      if (Values[i].IsNull()) continue;
+      cols += (used.empty() ? "" : ", ") + QuoteIdent(FColumns[i]);
+      params += (used.empty() ? "?" : ", ?") + std::to_string(used.size() + 1);
+      used.push_back(i);
+    }
+    const String sql = used.empty() ? "INSERT INTO " + table + " DEFAULT VALUES"
+                                    : "INSERT INTO " + table + " (" + cols + ") VALUES (" + params + ")";
+    int64_t rowid = 0;
+    std::vector<Variant> stored(FTypes.size());
+    InTransaction([&] {
+      Statement st(c, db, sql);
+      for (size_t k = 0; k < used.size(); ++k) BindValue(st.S, static_cast<int>(k) + 1, FTypes[used[k]], Values[used[k]]);
+      if (sqlite3_step(st.S) != SQLITE_DONE) c->RaiseError("Cannot insert into '" + FTableName + "'");
+      rowid = sqlite3_last_insert_rowid(db);
+      ReadRow(rowid, stored);
+    });
+    Values = std::move(stored);
+    const auto it = std::lower_bound(FKeys.begin(), FKeys.end(), rowid);
+    const int at = static_cast<int>(it - FKeys.begin());
+    FKeys.insert(it, rowid);
+    InvalidatePage();
+    (void)Index;
+    return at;
+  }
+  const Variant* old = InternalGetValues(Index);
+  String sets;
+  std::vector<size_t> changed;
+  for (size_t i = 0; i < FTypes.size(); ++i) {
+    if (old[i] == Values[i] && old[i].VarType() == Values[i].VarType()) continue;
+    sets += (changed.empty() ? "" : ", ") + QuoteIdent(FColumns[i]) + " = ?" + std::to_string(changed.size() + 1);
+    changed.push_back(i);
+  }
+  if (changed.empty()) return Index;
+  const int64_t rowid = FKeys[static_cast<size_t>(Index)];
+  const String sql = "UPDATE " + table + " SET " + sets + " WHERE rowid = ?" + std::to_string(changed.size() + 1);
+  InTransaction([&] {
+    Statement st(c, db, sql);
+    for (size_t k = 0; k < changed.size(); ++k) BindValue(st.S, static_cast<int>(k) + 1, FTypes[changed[k]], Values[changed[k]]);
+    sqlite3_bind_int64(st.S, static_cast<int>(changed.size()) + 1, rowid);
+    if (sqlite3_step(st.S) != SQLITE_DONE) c->RaiseError("Cannot update '" + FTableName + "'");
+    if (sqlite3_changes(db) != 1) DatabaseError("The row to update no longer exists in '" + FTableName + "'", this);
+  });
+  InvalidatePage();
+  return Index;
+}
+
+void TSQLiteTable::InternalDelete(int Index) {
+  TSQLiteConnection* c = CheckConnection();
+  const int64_t rowid = FKeys[static_cast<size_t>(Index)];
+  InTransaction([&] {
+    Statement st(c, c->Handle(), "DELETE FROM " + QuoteIdent(FTableName) + " WHERE rowid = ?1");
+    sqlite3_bind_int64(st.S, 1, rowid);
+    if (sqlite3_step(st.S) != SQLITE_DONE) c->RaiseError("Cannot delete from '" + FTableName + "'");
+  });
+  FKeys.erase(FKeys.begin() + Index);
+  InvalidatePage();
+}
+
+// ---- TSQLiteQuery --------------------------------------------------------------------------------
+
+VCL_IMPLEMENT_CLASS(TSQLiteQuery, TSQLiteDataSet)
+void TSQLiteQuery::DeclareProperties(TPropertyTable<TSQLiteQuery>& P) {
+  P.AddCustom<TStrings*>(
+      "SQL", [](const TSQLiteQuery* Q) -> TStrings* { return Q->SQL(); },
+      [](TSQLiteQuery* Q, TStrings* const& V) { Q->SetSQL(V); });
+}
+
+TSQLiteQuery::TSQLiteQuery(TComponent* AOwner) : TSQLiteDataSet(AOwner), FSQL(std::make_unique<TStringList>()) {
+  FSQL->SetOnChange([this](TObject*) {
+    if (Active()) Close();
+    FParams.ParseSQL(FSQL->Text());
+    FieldDefs()->Clear();
+  });
+}
+
+TSQLiteQuery::~TSQLiteQuery() {
+  CloseForDestroy();
+  FSQL->SetOnChange(nullptr);
+  Finalize();
+}
+
+void TSQLiteQuery::SetSQL(TStrings* Value) {
+  if (Value == FSQL.get()) return;
+  if (Value)
+    FSQL->Assign(Value);
+  else
+    FSQL->Clear();
+}
+
+void TSQLiteQuery::Finalize() const {
+  sqlite3_finalize(FStmt);
+  FStmt = nullptr;
+  FStmtRow = 0;
+  FStmtDone = false;
+}
+
+void TSQLiteQuery::Prepare() {
+  Finalize();
+  TSQLiteConnection* c = CheckConnection();
+  const String sql = Trim(FSQL->Text());
+  if (sql.empty()) DatabaseError("The query has no SQL", this);
+  const char* tail = nullptr;
+  if (sqlite3_prepare_v2(c->Handle(), sql.c_str(), static_cast<int>(sql.size()), &FStmt, &tail) != SQLITE_OK)
+    c->RaiseError("Invalid query");
+  if (tail && !Trim(tail).empty() && Trim(tail) != ";") {
+    Finalize();
+    DatabaseError("The query holds more than one statement", this);
+  }
+  if (!FStmt) DatabaseError("The query has no SQL", this);
+  const int n = sqlite3_bind_parameter_count(FStmt);
+  for (int i = 1; i <= n; ++i) {
+    const char* name = sqlite3_bind_parameter_name(FStmt, i);
+    if (!name || name[0] != ':') {
+      Finalize();
+      DatabaseError("Query parameters must be named (:name)", this);
+    }
+    TParam* p = FParams.FindParam(name + 1);
+    if (!p) {
+      Finalize();
+      DatabaseError("Parameter '" + String(name + 1) + "' not found in the query", this);
+    }
+    BindVariant(c, FStmt, i, p->Value());
+  }
+}
+
+void TSQLiteQuery::InternalInitFieldDefs() {
+  Prepare();
+  TFieldDefs defs(this);
+  const int cols = sqlite3_column_count(FStmt);
+  if (cols == 0) {
+    Finalize();
+    DatabaseError("The query returns no columns (use ExecSQL)", this);
+  }
+  // Expression columns take the type of their first value.
+  const int rc = sqlite3_step(FStmt);
+  if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
+    const String msg = sqlite3_errmsg(CheckConnection()->Handle());
+    Finalize();
+    DatabaseError("Query failed: " + msg, this);
+  }
+  for (int i = 0; i < cols; ++i) {
+    const char* decl = sqlite3_column_decltype(FStmt, i);
+    String name = sqlite3_column_name(FStmt, i);
+    for (int k = 2; defs.Find(name); ++k) name = String(sqlite3_column_name(FStmt, i)) + "_" + std::to_string(k);
+    int size = 0, precision = 0;
+    TFieldType t;
+    if (decl) {
+      t = MapDeclaredType(decl, size, precision);
+    } else {
+      const int vt = rc == SQLITE_ROW ? sqlite3_column_type(FStmt, i) : SQLITE_NULL;
+      t = vt == SQLITE_INTEGER ? ftLargeint : vt == SQLITE_FLOAT ? ftFloat : vt == SQLITE_BLOB ? ftBlob : ftString;
+    }
+    defs.Add(name, t, size, false)->SetPrecision(precision);
+  }
+  FieldDefs()->Assign(&defs);
+  sqlite3_reset(FStmt);
+  FStmtRow = 0;
+  FStmtDone = false;
+}
+
+void TSQLiteQuery::InternalOpen() {
+  InternalInitFieldDefs();
+  FTypes.clear();
+  for (int i = 0; i < FieldDefs()->Count(); ++i) FTypes.push_back(FieldDefs()->Items(i)->DataType());
+  // Count the rows by stepping without reading values.
+  int rc;
+  int64_t n = 0;
+  while ((rc = sqlite3_step(FStmt)) == SQLITE_ROW) ++n;
+  if (rc != SQLITE_DONE) {
+    const String msg = sqlite3_errmsg(CheckConnection()->Handle());
+    Finalize();
+    DatabaseError("Query failed: " + msg, this);
+  }
+  if (n > INT32_MAX) {
+    Finalize();
+    DatabaseError("The query returns too many rows", this);
+  }
+  FRowCount = static_cast<int>(n);
+  sqlite3_reset(FStmt);
+  FStmtRow = 0;
+  FStmtDone = false;
+  FPageCount = 0;
+  FPageStart = 0;
+}
+
+void TSQLiteQuery::InternalClose() {
+  Finalize();
+  FRowCount = 0;
+  TSQLiteDataSet::InternalClose();
+}
+
+int TSQLiteQuery::FetchPage(int Start) const {
+  const int n = std::min(PageSize(), FRowCount - Start);
+  if (n <= 0) return 0;
+  // Continue from where the statement stands; go back to the start only when moving backwards.
+  if (Start < FStmtRow || FStmtDone) {
+    sqlite3_reset(FStmt);
+    FStmtRow = 0;
+    FStmtDone = false;
+  }
+  while (FStmtRow < Start) {
+    if (sqlite3_step(FStmt) != SQLITE_ROW) {
+      FStmtDone = true;
+      return 0;
+    }
+    ++FStmtRow;
+  }
+  const size_t width = FTypes.size();
+  FPage.resize(static_cast<size_t>(n) * width);
+  int k = 0;
+  while (k < n && sqlite3_step(FStmt) == SQLITE_ROW) {
+    Variant* row = FPage.data() + static_cast<size_t>(k) * width;
+    for (size_t c = 0; c < width; ++c) row[c] = ReadColumn(FStmt, static_cast<int>(c), FTypes[c]);
+    ++k;
+    ++FStmtRow;
+  }
+  if (k < n) FStmtDone = true;
+  CountFetched(k);
+  return k;
+}
+
+int TSQLiteQuery::InternalPost(bool, int, std::vector<Variant>&) { DatabaseError("A query is read-only", this); }
+void TSQLiteQuery::InternalDelete(int) { DatabaseError("A query is read-only", this); }
+
+int TSQLiteQuery::ExecSQL() {
+  if (Active()) Close();
+  Prepare();
+  int rc;
+  while ((rc = sqlite3_step(FStmt)) == SQLITE_ROW) {
+  }
+  const String msg = rc == SQLITE_DONE ? String() : String(sqlite3_errmsg(CheckConnection()->Handle()));
+  Finalize();
+  if (rc != SQLITE_DONE) DatabaseError("Statement failed: " + msg, this);
+  return sqlite3_changes(CheckConnection()->Handle());
+}
+
+} // namespace vcl

@@ -1,0 +1,251 @@
+// SQLite storage: a connection, a table dataset and a query dataset over libsqlite3.
+//
+// Every statement these classes build quotes identifiers ("name" with inner quotes doubled) and
+// binds values as parameters; no table name, column name or value is ever pasted into SQL text.
+//
+// Reading. A dataset keeps a key index (the rowid of each row of a table, 8 bytes a row; nothing
+// for a query, whose rows are addressed by position) and fetches row values a page at a time as
+// the cursor needs them; only one page of values is held. RecordCount comes from the key index or
+// from stepping the query without reading values. FetchedRows() counts the rows whose values were
+// read, so tests can prove that opening a large table reads one page.
+//
+// Column types map to fields by the declared type of each column (case-insensitive; the name up
+// to its first parenthesis decides):
+//   INT, MEDIUMINT                 -> ftInteger  (32-bit; a stored value outside raises on AsInteger)
+//   INTEGER, BIGINT                -> ftLargeint
+//   SMALLINT, TINYINT              -> ftSmallint
+//   BOOLEAN, BOOL                  -> ftBoolean  (stored as 0 / 1)
+//   REAL, DOUBLE, DOUBLE PRECISION, FLOAT -> ftFloat
+//   CURRENCY, MONEY                -> ftCurrency (stored as REAL)
+//   DECIMAL(p,s), NUMERIC(p,s)     -> ftBCD with Precision p and Size s (s at most 4 is exact)
+//   DATE, TIME, DATETIME, TIMESTAMP -> ftDate, ftTime, ftDateTime (ISO 8601 text)
+//   VARCHAR(n), CHAR(n), CHARACTER(n), NVARCHAR(n), NCHAR(n) -> ftString of Size n (no n: unlimited)
+//   TEXT, CLOB                     -> ftMemo
+//   BLOB, or no declared type      -> ftBlob
+//   anything else by SQLite's affinity rules: containing INT -> ftLargeint; CHAR, CLOB or TEXT
+//   -> ftMemo; REAL, FLOA or DOUB -> ftFloat; otherwise ftFloat.
+// NOT NULL makes a field Required. A query column that is an expression (no declared type) takes
+// the type of its first value (integer -> ftLargeint, real -> ftFloat, blob -> ftBlob, else an
+// unlimited ftString).
+//
+// Writing (tables only; queries are read-only). Post runs one UPDATE of the changed columns
+// (keyed by rowid) or one INSERT of the non-null columns, Delete one DELETE, each in its own
+// transaction unless the application opened one with StartTransaction. A refused statement
+// (constraint, lock, full disk) raises EDatabaseError with SQLite's message; the dataset stays in
+// its editing state with the user's values, and nothing was written. After an insert the row is
+// read back, so an INTEGER PRIMARY KEY, defaults and triggers show their values.
+//
+// The connection opens an existing file only, unless CreateIfMissing is set; a file that is not a
+// database raises on Open. BusyTimeout (milliseconds, default 5000) is how long a statement waits
+// for another connection's lock.
+#pragma once
+
+#include "platform/classes/Strings.h"
+#include "platform/db/DB.h"
+
+#include <memory>
+#include <vector>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace vcl {
+
+class TSQLiteDataSet;
+
+/// A named parameter of a query (":name" in its SQL).
+class TParam {
+public:
+  explicit TParam(String Name) : FName(std::move(Name)) {}
+  const String& Name() const { return FName; }
+  const Variant& Value() const { return FValue; }
+  void SetValue(const Variant& V) { FValue = V; }
+  void SetAsString(const String& V) { FValue = Variant(V); }
+  void SetAsInteger(int64_t V) { FValue = Variant(V); }
+  void SetAsFloat(double V) { FValue = Variant(V); }
+  void Clear() { FValue = Variant(); }
+  bool IsNull() const { return FValue.IsNull(); }
+
+private:
+  String FName;
+  Variant FValue;
+};
+
+/// The parameters of a query, in order of first appearance.
+class TParams {
+public:
+  int Count() const { return static_cast<int>(FItems.size()); }
+  TParam* Items(int Index) const;
+  TParam* FindParam(std::string_view Name) const;
+  /// EDatabaseError naming the parameter when the SQL has none of that name.
+  TParam* ParamByName(std::string_view Name) const;
+  /// Rebuilds the list from SQL text, keeping the values of names that stay.
+  void ParseSQL(std::string_view SQL);
+
+private:
+  std::vector<std::unique_ptr<TParam>> FItems;
+};
+
+/// One SQLite database file.
+class TSQLiteConnection : public TComponent {
+  VCL_CLASS(TSQLiteConnection, TComponent)
+public:
+  explicit TSQLiteConnection(TComponent* AOwner);
+  ~TSQLiteConnection() override;
+
+  const String& DatabaseName() const { return FDatabaseName; }
+  /// The file path; raises while connected.
+  void SetDatabaseName(const String& Value);
+  bool Connected() const { return FDb != nullptr; }
+  void SetConnected(bool Value);
+  void Open() { SetConnected(true); }
+  /// Closes the datasets using this connection, then the file.
+  void Close() { SetConnected(false); }
+  /// False (default): opening a file that does not exist raises.
+  bool CreateIfMissing() const { return FCreateIfMissing; }
+  void SetCreateIfMissing(bool Value) { FCreateIfMissing = Value; }
+  int BusyTimeout() const { return FBusyTimeout; }
+  void SetBusyTimeout(int Milliseconds);
+
+  void StartTransaction();
+  void Commit();
+  void Rollback();
+  bool InTransaction() const;
+  /// Runs one statement with positional (?N) or named (:name) parameters bound from Params in
+  /// order; returns the number of rows changed.
+  int ExecSQL(const String& SQL, const std::vector<Variant>& Params = {});
+
+  void Loaded() override;
+  void ActivateDeferred() override;
+  sqlite3* Handle() const { return FDb; }
+  /// Raises EDatabaseError with SQLite's message for the last failure.
+  [[noreturn]] void RaiseError(const String& What) const;
+
+private:
+  friend class TSQLiteDataSet;
+  void DoOpen();
+  void DoClose();
+  String FDatabaseName;
+  sqlite3* FDb = nullptr;
+  bool FCreateIfMissing = false;
+  int FBusyTimeout = 5000;
+  bool FStreamedConnected = false;
+  bool FDeferredConnected = false;
+  bool FOwnTransaction = false;
+  std::vector<TSQLiteDataSet*> FDataSets;
+};
+
+/// What tables and queries share: the connection, the paged reading and the fetch counter.
+class TSQLiteDataSet : public TDataSet {
+  VCL_CLASS(TSQLiteDataSet, TDataSet)
+public:
+  explicit TSQLiteDataSet(TComponent* AOwner);
+  ~TSQLiteDataSet() override;
+
+  TSQLiteConnection* Connection() const { return FConnection; }
+  /// Raises while open.
+  void SetConnection(TSQLiteConnection* Value);
+  /// Rows a page holds (default 512, at least 1).
+  int PageSize() const { return FPageSize; }
+  void SetPageSize(int Value);
+  /// Rows whose values were read from the database since the dataset was created.
+  int64_t FetchedRows() const { return FFetchedRows; }
+  void Notification(TComponent* AComponent, TOperation Operation) override;
+
+protected:
+  const Variant* InternalGetValues(int Index) const override;
+  void InternalClose() override;
+  /// Fills the page from Start; returns the rows read.
+  virtual int FetchPage(int Start) const = 0;
+  sqlite3* Db() const;
+  /// The connection, opened when needed; raises when there is none.
+  TSQLiteConnection* CheckConnection() const;
+  /// Reads column Col of the current row of Stmt into the stored kind of field type T.
+  static Variant ReadColumn(sqlite3_stmt* Stmt, int Col, TFieldType T);
+  /// Binds a field value of type T to parameter Index.
+  void BindValue(sqlite3_stmt* Stmt, int Index, TFieldType T, const Variant& V) const;
+  void InvalidatePage() const { FPageCount = 0; }
+  void CountFetched(int64_t N) const { FFetchedRows += N; }
+
+  mutable std::vector<Variant> FPage;   // FPageCount rows of FieldCount values
+  mutable int FPageStart = 0;
+  mutable int FPageCount = 0;
+  std::vector<TFieldType> FTypes;       // field types of the open dataset
+
+private:
+  TSQLiteConnection* FConnection = nullptr;
+  int FPageSize = 512;
+  mutable int64_t FFetchedRows = 0;
+};
+
+/// A table, editable through its rowid.
+class TSQLiteTable : public TSQLiteDataSet {
+  VCL_CLASS(TSQLiteTable, TSQLiteDataSet)
+public:
+  explicit TSQLiteTable(TComponent* AOwner);
+  ~TSQLiteTable() override;
+  const String& TableName() const { return FTableName; }
+  /// Any text: it is only ever used as a quoted identifier. Raises while open.
+  void SetTableName(const String& Value);
+
+protected:
+  void InternalInitFieldDefs() override;
+  void InternalOpen() override;
+  void InternalClose() override;
+  int InternalRecordCount() const override { return static_cast<int>(FKeys.size()); }
+  int64_t InternalGetKey(int Index) const override { return FKeys[static_cast<size_t>(Index)]; }
+  int InternalFindKey(int64_t Key, int Hint) const override;
+  int InternalPost(bool Inserting, int Index, std::vector<Variant>& Values) override;
+  void InternalDelete(int Index) override;
+  void InternalRefresh() override;
+  int FetchPage(int Start) const override;
+
+private:
+  void LoadKeys();
+  void ReadRow(int64_t RowId, std::vector<Variant>& Values) const;
+  /// Runs Body inside a transaction of its own unless the application holds one.
+  void InTransaction(const std::function<void()>& Body);
+  String FTableName;
+  std::vector<int64_t> FKeys;   // ascending rowids
+  mutable sqlite3_stmt* FPageStmt = nullptr;
+  std::vector<String> FColumns;
+};
+
+/// A SELECT with :name parameters; read-only.
+class TSQLiteQuery : public TSQLiteDataSet {
+  VCL_CLASS(TSQLiteQuery, TSQLiteDataSet)
+public:
+  explicit TSQLiteQuery(TComponent* AOwner);
+  ~TSQLiteQuery() override;
+  /// The statement text; changing it closes the query and re-reads the parameters.
+  TStrings* SQL() const { return FSQL.get(); }
+  void SetSQL(TStrings* Value);
+  TParams& Params() { return FParams; }
+  TParam* ParamByName(std::string_view Name) { return FParams.ParamByName(Name); }
+  /// Runs a statement that returns no rows; returns the number of rows changed.
+  int ExecSQL();
+
+protected:
+  void InternalInitFieldDefs() override;
+  void InternalOpen() override;
+  void InternalClose() override;
+  int InternalRecordCount() const override { return FRowCount; }
+  int64_t InternalGetKey(int Index) const override { return Index; }
+  int InternalFindKey(int64_t Key, int) const override { return Key >= 0 && Key < FRowCount ? static_cast<int>(Key) : -1; }
+  int InternalPost(bool, int, std::vector<Variant>&) override;
+  void InternalDelete(int) override;
+  bool InternalCanModify() const override { return false; }
+  int FetchPage(int Start) const override;
+
+private:
+  void Prepare();
+  void Finalize() const;
+  std::unique_ptr<TStringList> FSQL;
+  TParams FParams;
+  mutable sqlite3_stmt* FStmt = nullptr;
+  mutable int FStmtRow = 0;     // rows stepped since the last reset
+  mutable bool FStmtDone = false;
+  int FRowCount = 0;
+};
+
+} // namespace vcl
