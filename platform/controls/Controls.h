@@ -35,7 +35,7 @@ using HWND = TWinControl*;
 // ---- types ---------------------------------------------------------------------------------------
 
 enum TAlign { alNone, alTop, alBottom, alLeft, alRight, alClient, alCustom };
-enum TAlignment { taLeftJustify, taRightJustify, taCenter };
+// TAlignment comes from Classes.h (fields use it too).
 enum TAnchorKind { akLeft, akTop, akRight, akBottom };
 using TAnchors = TSet<TAnchorKind>;
 enum TBiDiMode { bdLeftToRight, bdRightToLeft, bdRightToLeftNoAlign, bdRightToLeftReadingOnly };
@@ -625,7 +625,7 @@ TPoint WindowOriginInForm(const TControl* C);
 } // namespace vcl
 
 VCL_ENUM_TYPEINFO(vcl::TAlign, "alNone", "alTop", "alBottom", "alLeft", "alRight", "alClient", "alCustom")
-VCL_ENUM_TYPEINFO(vcl::TAlignment, "taLeftJustify", "taRightJustify", "taCenter")
+
 VCL_ENUM_TYPEINFO(vcl::TAnchorKind, "akLeft", "akTop", "akRight", "akBottom")
 VCL_SET_TYPEINFO("TAnchors", vcl::TAnchorKind)
 VCL_ENUM_TYPEINFO(vcl::TBiDiMode, "bdLeftToRight", "bdRightToLeft", "bdRightToLeftNoAlign", "bdRightToLeftReadingOnly")
