@@ -196,7 +196,7 @@ struct TZoneRules {
   TLocalType At(int64_t UTC) const {
     if (Types.empty()) return Footer ? Footer->At(UTC) : TLocalType{0, false, "UTC"};
     if (Times.empty() || UTC < Times.front()) return Footer && Times.empty() ? Footer->At(UTC) : FirstType();
-    if (UTC >= Times.back() && Footer) return Footer->At(UTC);
+    if (UTC > Times.back() && Footer) return Footer->At(UTC);   // the footer covers times after the last transition
     const auto It = std::upper_bound(Times.begin(), Times.end(), UTC);
     return Types[Index[static_cast<size_t>(It - Times.begin()) - 1]];
   }

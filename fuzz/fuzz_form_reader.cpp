@@ -2,11 +2,14 @@
 //
 // Every input is read as a form text with a few registered classes that cover each kind of
 // property (integers, enumerations, sets, strings, characters, floats, Currency, references,
-// events, a nested persistent, a collection, a defined list and defined binary data). Malformed
+// events, a nested persistent, a collection, a string list, a defined list and defined binary
+// data, an integer type with identifiers). Malformed
 // input must end in a vcl::Exception and nothing else; a form that reads must write out, read back
 // and write out again byte for byte the same.
 #include "platform/classes/Collection.h"
+#include "platform/classes/IdentMaps.h"
 #include "platform/classes/Streaming.h"
+#include "platform/classes/Strings.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -55,6 +58,7 @@ class TFzWidget : public TComponent {
 public:
   explicit TFzWidget(TComponent* AOwner) : TComponent(AOwner), FColumns(TCollection::Create<TFzColumn>()) {}
   ~TFzWidget() override {
+    delete FItems;
     delete FColumns;
     delete FFont;
   }
@@ -82,6 +86,10 @@ public:
   void SetOnPing(const TNotifyEvent& V) { FOnPing = V; }
   TFzFont* Font() const { return FFont; }
   void SetFont(TFzFont*) {}
+  TStrings* Items() const { return FItems; }
+  void SetItems(TStrings* V) { FItems->Assign(V); }
+  int Color() const { return FColor; }
+  void SetColor(int V) { FColor = V; }
   TCollection* Columns() const { return FColumns; }
   void SetColumns(TCollection*) {}
   void Notification(TComponent* C, TOperation Op) override {
@@ -122,6 +130,8 @@ private:
   TNotifyEvent FOnPing;
   TFzFont* FFont = new TFzFont;
   TCollection* FColumns;
+  TStringList* FItems = new TStringList;
+  int FColor = 0;
   std::vector<String> FLines;
   std::vector<uint8_t> FData;
 };
@@ -135,6 +145,15 @@ public:
 };
 
 } // namespace
+
+static const TTypeInfo* FzColorType() {
+  static const TTypeInfo* t = [] {
+    const TTypeInfo* ti = MakeOrdinalTypeInfo("TFzColor", TTypeKind::tkInteger, INT32_MIN, INT32_MAX);
+    RegisterIntegerIdents(ti, {{"fzRed", 0xFF}, {"fzBlue", 0xFF0000}});
+    return ti;
+  }();
+  return t;
+}
 
 VCL_IMPLEMENT_CLASS(TFzFont, TPersistent)
 void TFzFont::DeclareProperties(TPropertyTable<TFzFont>& P) {
@@ -163,6 +182,8 @@ void TFzWidget::DeclareProperties(TPropertyTable<TFzWidget>& P) {
   P.Add("OnPing", &TFzWidget::OnPing, &TFzWidget::SetOnPing);
   P.Add("Font", &TFzWidget::Font, &TFzWidget::SetFont);
   P.Add("Columns", &TFzWidget::Columns, &TFzWidget::SetColumns);
+  P.Add("Items", &TFzWidget::Items, &TFzWidget::SetItems);
+  P.Add("Color", &TFzWidget::Color, &TFzWidget::SetColor).Type(FzColorType()).Default(0);
 }
 
 VCL_IMPLEMENT_CLASS(TFzForm, TFzWidget)

@@ -15,6 +15,7 @@
 
 #include "platform/classes/Collection.h"
 #include "platform/classes/FormParser.h"
+#include "platform/classes/IdentMaps.h"
 #include "platform/classes/Strings.h"
 
 #include <algorithm>
@@ -57,11 +58,11 @@ const char* KindName(TValueType T) {
   return "a value";
 }
 
-bool IsComponentClass(TClass C) { return C && C->InheritsFrom(&TComponent::StaticClass()); }
+/// A table entry the streaming can use: a redeclaration of a name no ancestor has brings neither
+/// a type nor a getter.
+const TPropInfo* Usable(const TPropInfo* P) { return P && P->PropType && P->Get ? P : nullptr; }
 
-/// The registered TStrings class, when the string lists are linked in (they stream their lines
-/// under the defined property Strings).
-TClass StringsClass() { return GetClass("TStrings"); }
+bool IsComponentClass(TClass C) { return C && C->InheritsFrom(&TComponent::StaticClass()); }
 
 bool ClassNameInChain(TClass C, std::string_view Name) {
   for (; C; C = C->Parent)
@@ -332,37 +333,29 @@ private:
   }
 };
 
-// A string list streams its lines as the defined property Strings. The lists are reached only
-// through their virtual members (no vptr check, which would tie this file to the type
-// information of their implementation unit).
-#if defined(__clang__) || defined(__GNUC__)
-#define QOR_NO_VPTR_CHECK __attribute__((no_sanitize("vptr")))
-#else
-#define QOR_NO_VPTR_CHECK
-#endif
-
-QOR_NO_VPTR_CHECK TStrings* AsStrings(TObject* Obj) { return reinterpret_cast<TStrings*>(static_cast<TPersistent*>(Obj)); }
-QOR_NO_VPTR_CHECK int StringsCount(TStrings* L) { return L->Count(); }
-QOR_NO_VPTR_CHECK void ReadStrings(TStrings* L, TReader& R) {
-  L->Clear();
-  R.ReadListBegin();
-  while (!R.EndOfList()) L->Add(R.ReadString());
-  R.ReadListEnd();
-}
-QOR_NO_VPTR_CHECK void WriteStrings(TStrings* L, TWriter& W) {
-  W.WriteListBegin();
-  for (int i = 0; i < L->Count(); ++i) W.WriteString(L->Get(i));
-  W.WriteListEnd();
-}
-
-/// Runs the built-in and the object's own DefineProperties against a filer.
+/// Runs the built-in and the object's own DefineProperties against a filer. A string list streams
+/// its lines as the defined property Strings.
 void DefineAll(TObject* Obj, TFiler& Filer) {
-  TClass strings = StringsClass();
-  if (strings && Obj->InheritsFrom(strings)) {
-    TStrings* list = AsStrings(Obj);
+  if (auto* list = dynamic_cast<TStrings*>(Obj)) {
     Filer.DefineProperty(
-        "Strings", [list](TReader& R) { ReadStrings(list, R); }, [list](TWriter& W) { WriteStrings(list, W); },
-        StringsCount(list) > 0);
+        "Strings",
+        [list](TReader& R) {
+          list->BeginUpdate();
+          struct TEnd {
+            TStrings* L;
+            ~TEnd() { L->EndUpdate(); }
+          } end{list};
+          list->Clear();
+          R.ReadListBegin();
+          while (!R.EndOfList()) list->Add(R.ReadString());
+          R.ReadListEnd();
+        },
+        [list](TWriter& W) {
+          W.WriteListBegin();
+          for (int i = 0; i < list->Count(); ++i) W.WriteString(list->Get(i));
+          W.WriteListEnd();
+        },
+        list->Count() > 0);
   }
   if (auto* p = dynamic_cast<TPersistent*>(Obj)) p->DefineProperties(Filer);
 }
@@ -452,7 +445,7 @@ class TFormReader {
 public:
   TFormReader(const TReaderOptions& Options) : FOptions(Options) {}
 
-  /// Reads the tree into Root (created by the caller or by ReadNew).
+  /// Reads the tree into Root, which ReadComponentText created (Created) or the caller gave.
   void ReadRoot(const TObjectNode& Node, TComponent* Root, bool Created) {
     FRoot = Root;
     FCreatedRoot = Created;
@@ -556,7 +549,7 @@ private:
     for (size_t dot; (dot = rest.find('.')) != std::string_view::npos;) {
       const std::string_view part = rest.substr(0, dot);
       rest.remove_prefix(dot + 1);
-      const TPropInfo* pi = cur->ClassType()->FindProperty(part);
+      const TPropInfo* pi = Usable(cur->ClassType()->FindProperty(part));
       if (!pi) ReadFail(Prop.Line, "Property " + where + "." + String(part) + " does not exist");
       where += "." + pi->Name;
       if (pi->PropType->Kind != TTypeKind::tkClass || IsComponentClass(pi->PropType->ClassType))
@@ -565,7 +558,7 @@ private:
       if (!next) ReadFail(Prop.Line, "Property " + where + " is not assigned");
       cur = next;
     }
-    const TPropInfo* pi = cur->ClassType()->FindProperty(rest);
+    const TPropInfo* pi = Usable(cur->ClassType()->FindProperty(rest));
     if (!pi) {
       TLookupFiler filer(rest, Prop.Value, where + "." + String(rest));
       Guard(Prop.Line, where + "." + String(rest), [&] { DefineAll(cur, filer); });
@@ -591,6 +584,13 @@ private:
     switch (t->Kind) {
     case TTypeKind::tkInteger:
     case TTypeKind::tkInt64: {
+      if (V.Type == TValueType::vaIdent && V.Text.find('.') == String::npos) {
+        // Integer types with identifiers (colours, cursors).
+        const auto value = IdentToInt(t, V.Text);
+        if (!value) ReadFail(V.Line, "Invalid value " + V.Text + " for property " + Where + " of type " + t->Name);
+        set(*value);
+        return;
+      }
       if (V.Type != TValueType::vaInteger) wrongKind("an integer");
       if (V.Int < t->MinValue || V.Int > t->MaxValue)
         ReadFail(V.Line, "Value " + std::to_string(V.Int) + " out of range for property " + Where + " (" + t->Name + ")");
@@ -599,7 +599,8 @@ private:
     }
     case TTypeKind::tkChar: {
       if (V.Type == TValueType::vaInteger) {
-        if (V.Int < t->MinValue || V.Int > t->MaxValue) ReadFail(V.Line, "Character code out of range for property " + Where);
+        if (V.Int < t->MinValue || V.Int > t->MaxValue || (V.Int >= 0xD800 && V.Int <= 0xDFFF))
+          ReadFail(V.Line, "Character code out of range for property " + Where);
         set(V.Int);
         return;
       }
@@ -794,6 +795,7 @@ private:
   void Properties(TObject* Obj, const String& Prefix, const String& Where, std::vector<TProperty>& Out, int Depth) {
     if (Depth > kMaxDepth) throw EWriteError("Property " + Where + " nests objects deeper than " + std::to_string(kMaxDepth) + " levels");
     for (const TPropInfo* pi : Obj->ClassType()->Properties()) {
+      if (!Usable(pi)) continue;
       const TTypeInfo* t = pi->PropType;
       const String where = Where + "." + pi->Name;
       if (t->Kind == TTypeKind::tkClass && !IsComponentClass(t->ClassType)) {
@@ -837,8 +839,13 @@ private:
     switch (t->Kind) {
     case TTypeKind::tkInteger:
     case TTypeKind::tkInt64:
-      out.Type = TValueType::vaInteger;
       out.Int = PropValueAsOrdinal(V, Pi.Name);
+      if (auto ident = IntToIdent(t, out.Int); ident && TComponent::IsValidIdent(*ident) && !ident->empty()) {
+        out.Type = TValueType::vaIdent;
+        out.Text = std::move(*ident);
+      } else {
+        out.Type = TValueType::vaInteger;
+      }
       break;
     case TTypeKind::tkChar:
       out.Type = TValueType::vaString;

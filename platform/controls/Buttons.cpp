@@ -16,7 +16,7 @@ void TSpeedButton::DeclareProperties(TPropertyTable<TSpeedButton>& P) {
   PublishEnabled(P);
   P.Add("Flat", &TSpeedButton::Flat, &TSpeedButton::SetFlat).Default(false);
   PublishFont(P);
-  P.Add("Glyph", &TSpeedButton::Glyph, &TSpeedButton::SetGlyph);
+  P.Add("Glyph", &TSpeedButton::Glyph, &TSpeedButton::SetGlyph).Stored(&TSpeedButton::IsGlyphStored);
   P.Add("Layout", &TSpeedButton::Layout, &TSpeedButton::SetLayout).Default(blGlyphLeft);
   P.Add("Margin", &TSpeedButton::Margin, &TSpeedButton::SetMargin).Default(-1);
   P.Add("NumGlyphs", &TSpeedButton::NumGlyphs, &TSpeedButton::SetNumGlyphs).Default(1);

@@ -42,6 +42,7 @@ public:
   bool Pressed() const { return FPressed; }
   /// True between CM_MOUSEENTER and CM_MOUSELEAVE (a flat button paints raised then).
   bool MouseInControl() const { return FMouseInControl; }
+  bool IsGlyphStored() const { return !FGlyph.Empty(); }
   /// Auto-repeat: while pressed, fires OnRepeat (a spin button's timer calls this).
   void RepeatTick();
   TNotifyEvent OnRepeat;

@@ -109,6 +109,13 @@ void TControl::SetParentComponent(TComponent* Value) {
   if (auto* w = dynamic_cast<TWinControl*>(Value)) SetParent(w);
 }
 
+TComponent* TControl::GetParentComponent() const { return FParent; }
+
+void TWinControl::GetChildren(const std::function<void(TComponent*)>& Proc, const TComponent* Root) const {
+  for (TControl* c : FControls)
+    if (c->Owner() == Root) Proc(c);
+}
+
 void TControl::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
   if (AWidth < 0) AWidth = 0;
   if (AHeight < 0) AHeight = 0;

@@ -132,8 +132,10 @@ public:
   TWinControl* Parent() const { return FParent; }
   /// Moves the control into another parent's child list (nil removes it).
   virtual void SetParent(TWinControl* AParent);
-  /// The form reader's hook for nested objects: a TWinControl becomes the parent.
-  void SetParentComponent(TComponent* Value);
+  /// The form reader's hook for nested objects: a TWinControl it is read inside becomes the parent.
+  void SetParentComponent(TComponent* Value) override;
+  /// The form writer nests a control inside its Parent.
+  TComponent* GetParentComponent() const override;
   bool HasParent() const { return FParent != nullptr; }
 
   // Geometry.
@@ -286,6 +288,9 @@ public:
   bool IsFontStored() const { return !FParentFont; }
   bool IsShowHintStored() const { return !FParentShowHint; }
   bool IsBiDiModeStored() const { return !FParentBiDiMode; }
+  bool IsConstraintsStored() const {
+    return FConstraints.MaxHeight() || FConstraints.MaxWidth() || FConstraints.MinHeight() || FConstraints.MinWidth();
+  }
 
 protected:
   virtual String GetText() const { return FText; }
@@ -481,6 +486,8 @@ public:
   void SetBounds(int ALeft, int ATop, int AWidth, int AHeight) override;
   void Repaint() override;
   void Loaded() override;
+  /// The form writer writes the child controls that Root owns nested inside this control.
+  void GetChildren(const std::function<void(TComponent*)>& Proc, const TComponent* Root) const override;
 
 protected:
   /// Fills in the window's attributes; derived controls add their style bits.
@@ -654,7 +661,7 @@ namespace vcl {
 /// group, so a TXxx class lists exactly what it publishes.
 template <typename C> void PublishAnchorsAndConstraints(TPropertyTable<C>& P) {
   P.Add("Anchors", &TControl::Anchors, &TControl::SetAnchors).Default(TAnchors{akLeft, akTop});
-  P.Add("Constraints", &TControl::Constraints, &TControl::SetConstraints);
+  P.Add("Constraints", &TControl::Constraints, &TControl::SetConstraints).Stored(&TControl::IsConstraintsStored);
 }
 template <typename C> void PublishBiDi(TPropertyTable<C>& P) {
   P.Add("BiDiMode", &TControl::BiDiMode, &TControl::SetBiDiMode).Stored(&TControl::IsBiDiModeStored);

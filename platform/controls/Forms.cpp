@@ -199,6 +199,11 @@ void TCustomForm::DoCreate() {
 
 void TCustomForm::Loaded() { TWinControl::Loaded(); }
 
+void TCustomForm::GetChildren(const std::function<void(TComponent*)>& Proc, const TComponent* Root) const {
+  TComponent::GetChildren(Proc, Root);
+  TWinControl::GetChildren(Proc, Root);
+}
+
 void TCustomForm::SetBorderStyle(TFormBorderStyle V) {
   if (V == FBorderStyle) return;
   const int cw = ClientWidth(), ch = ClientHeight();

@@ -81,6 +81,8 @@ public:
 
   void Notification(TComponent* AComponent, TOperation Operation) override;
   void Loaded() override;
+  /// Writes the owned components that have no parent first, then the child controls.
+  void GetChildren(const std::function<void(TComponent*)>& Proc, const TComponent* Root) const override;
 
 protected:
   void CreateParams(TCreateParams& Params) override;

@@ -174,8 +174,8 @@ VCL_IMPLEMENT_CLASS(TFont, TGraphicsObject)
 void TFont::DeclareProperties(TPropertyTable<TFont>& P) {
   P.Add("Charset", &TFont::Charset, &TFont::SetCharset).Default(1);
   P.Add("Color", &TFont::Color, &TFont::SetColor).Default(clWindowText);
-  P.Add("Height", &TFont::Height, &TFont::SetHeight);
-  P.Add("Name", &TFont::Name, &TFont::SetName);
+  P.Add("Height", &TFont::Height, &TFont::SetHeight).Default(-11);
+  P.Add("Name", &TFont::Name, &TFont::SetName).Default(String(TFont::DefaultName()));
   P.Add("Pitch", &TFont::Pitch, &TFont::SetPitch).Default(fpDefault);
   P.Add("Size", &TFont::Size, &TFont::SetSize).Stored(false);
   P.Add("Style", &TFont::Style, &TFont::SetStyle).Default(TFontStyles{});

@@ -57,8 +57,11 @@ TSplit Split(TDateTime DT) {
   if (!(DT > kMinDateTime - 1 && DT < kMaxDateTime))
     throw EConvertError("Invalid date-time value " + std::to_string(DT));
   const int64_t total = std::llround(std::fabs(DT) * MSecsPerDay);
-  const int64_t day = total / kMSecsPerDay;
-  return {DT < 0 ? -day : day, total % kMSecsPerDay};
+  const int64_t day = DT < 0 ? -(total / kMSecsPerDay) : total / kMSecsPerDay;
+  // Rounding to the millisecond can still carry a value just outside the calendar into year 0.
+  if (day < static_cast<int64_t>(kMinDateTime) || day >= static_cast<int64_t>(kMaxDateTime))
+    throw EConvertError("Invalid date-time value " + std::to_string(DT));
+  return {day, total % kMSecsPerDay};
 }
 
 String Pad(unsigned V, int Width) {
@@ -76,7 +79,7 @@ bool StartsWithNoCase(std::string_view S, size_t At, std::string_view Word) {
   return true;
 }
 
-// Length of the am/pm specifier at At (0 when there is none).
+// Length of the am/pm marker at At (0 when there is none).
 size_t AmPmAt(std::string_view F, size_t At) {
   if (StartsWithNoCase(F, At, "am/pm")) return 5;
   if (StartsWithNoCase(F, At, "ampm")) return 4;
@@ -84,7 +87,7 @@ size_t AmPmAt(std::string_view F, size_t At) {
   return 0;
 }
 
-// True when an am/pm specifier appears at or after From outside quotes.
+// True when an am/pm marker appears at or after From outside quotes.
 bool AmPmFollows(std::string_view F, size_t From) {
   char quote = 0;
   for (size_t i = From; i < F.size(); ++i) {
@@ -537,7 +540,10 @@ String DateTimeToISO(TDateTime DT, bool WithDate, bool WithTime) {
   if (WithTime) {
     if (!s.empty()) s += ' ';
     s += Pad(p.Hour, 2) + ":" + Pad(p.Min, 2) + ":" + Pad(p.Sec, 2);
-    if (p.MSec != 0) s += "." + Pad(p.MSec, 3);
+    if (p.MSec != 0) {
+      s += '.';
+      s += Pad(p.MSec, 3);
+    }
   }
   return s;
 }

@@ -402,13 +402,13 @@ bool TCharSet::Empty() const {
 
 namespace {
 // snprintf into a String of whatever size the directive needs (a width may exceed any buffer).
-template <typename T> String PrintOne(const String& Spec, T Value) {
+template <typename T> String PrintOne(const String& Pattern, T Value) {
   char small[128];
-  const int n = std::snprintf(small, sizeof small, Spec.c_str(), Value);
-  if (n < 0) throw EConvertError("Format: cannot format directive \"" + Spec + "\"");
+  const int n = std::snprintf(small, sizeof small, Pattern.c_str(), Value);
+  if (n < 0) throw EConvertError("Format: cannot format directive \"" + Pattern + "\"");
   if (static_cast<size_t>(n) < sizeof small) return String(small, static_cast<size_t>(n));
   String big(static_cast<size_t>(n) + 1, '\0');
-  std::snprintf(big.data(), big.size(), Spec.c_str(), Value);
+  std::snprintf(big.data(), big.size(), Pattern.c_str(), Value);
   big.resize(static_cast<size_t>(n));
   return big;
 }
@@ -427,12 +427,12 @@ String FormatV(std::string_view Fmt, const std::vector<TFormatArg>& Args) {
       out += '%';
       continue;
     }
-    String spec = "%";
-    while (i < Fmt.size() && String("-+ 0#").find(Fmt[i]) != String::npos) spec += Fmt[i++];
-    while (i < Fmt.size() && (Fmt[i] >= '0' && Fmt[i] <= '9')) spec += Fmt[i++];
+    String pattern = "%";
+    while (i < Fmt.size() && String("-+ 0#").find(Fmt[i]) != String::npos) pattern += Fmt[i++];
+    while (i < Fmt.size() && (Fmt[i] >= '0' && Fmt[i] <= '9')) pattern += Fmt[i++];
     if (i < Fmt.size() && Fmt[i] == '.') {
-      spec += Fmt[i++];
-      while (i < Fmt.size() && (Fmt[i] >= '0' && Fmt[i] <= '9')) spec += Fmt[i++];
+      pattern += Fmt[i++];
+      while (i < Fmt.size() && (Fmt[i] >= '0' && Fmt[i] <= '9')) pattern += Fmt[i++];
     }
     if (i >= Fmt.size())
       throw EConvertError("Format: incomplete directive \"" + String(Fmt.substr(start)) + "\"");
@@ -447,17 +447,17 @@ String FormatV(std::string_view Fmt, const std::vector<TFormatArg>& Args) {
     switch (conv) {
     case 'd':
     case 'i':
-      if (a.K == TFormatArg::kInt) out += PrintOne(spec + "lld", a.I);
-      else if (a.K == TFormatArg::kUInt) out += PrintOne(spec + "llu", a.U);
+      if (a.K == TFormatArg::kInt) out += PrintOne(pattern + "lld", a.I);
+      else if (a.K == TFormatArg::kUInt) out += PrintOne(pattern + "llu", a.U);
       else throw bad();
       break;
     case 'u':
     case 'x':
     case 'X':
       if (a.K == TFormatArg::kInt)
-        out += PrintOne(spec + "ll" + conv, static_cast<unsigned long long>(a.I));
+        out += PrintOne(pattern + "ll" + conv, static_cast<unsigned long long>(a.I));
       else if (a.K == TFormatArg::kUInt)
-        out += PrintOne(spec + "ll" + conv, a.U);
+        out += PrintOne(pattern + "ll" + conv, a.U);
       else throw bad();
       break;
     case 'f':
@@ -470,7 +470,7 @@ String FormatV(std::string_view Fmt, const std::vector<TFormatArg>& Args) {
       else if (a.K == TFormatArg::kInt) v = static_cast<long double>(a.I);
       else if (a.K == TFormatArg::kUInt) v = static_cast<long double>(a.U);
       else throw bad();
-      out += PrintOne(spec + "L" + conv, v);
+      out += PrintOne(pattern + "L" + conv, v);
       break;
     }
     case 's':
@@ -483,10 +483,10 @@ String FormatV(std::string_view Fmt, const std::vector<TFormatArg>& Args) {
         // Width and precision count characters.
         String s = code ? CharToString(static_cast<Char>(a.K == TFormatArg::kInt ? a.I : static_cast<long long>(a.U)))
                         : a.S;
-        const size_t dot = spec.find('.');
-        if (dot != String::npos) s = Copy(s, 1, std::stoll("0" + spec.substr(dot + 1)));
-        const bool left = spec.find('-') != String::npos;
-        const String widthText = spec.substr(1, dot == String::npos ? String::npos : dot - 1);
+        const size_t dot = pattern.find('.');
+        if (dot != String::npos) s = Copy(s, 1, std::stoll("0" + pattern.substr(dot + 1)));
+        const bool left = pattern.find('-') != String::npos;
+        const String widthText = pattern.substr(1, dot == String::npos ? String::npos : dot - 1);
         size_t width = 0;
         for (char ch : widthText)
           if (ch >= '0' && ch <= '9') width = width * 10 + static_cast<size_t>(ch - '0');

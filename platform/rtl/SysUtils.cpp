@@ -168,7 +168,7 @@ String ExponentText(int Exp10, bool AlwaysSign, int MinDigits) {
 // "ddd.ddd" with Decimals places (already rounded), grouped when asked.
 String FixedText(const TDecimal& D, int Decimals, bool Grouped) {
   std::string ip = IntegerDigits(D);
-  if (ip.empty()) ip = "0";
+  if (ip.empty()) ip.assign(1, '0');
   String s = Grouped ? Group(ip) : ip;
   if (Decimals > 0) {
     AppendUtf8(s, DecimalSeparator);
@@ -326,16 +326,16 @@ String FloatToStrF(long double V, TFloatFormat Format, int Precision, int Digits
   auto exponentForm = [&](const TDecimal& x, int MinExpDigits) {
     // d.ddd...E+dddd with Precision significant digits.
     const int exp10 = x.Digits.empty() ? 0 : x.Exp - 1;
-    return sign + ScientificText(x, Precision, true, "E" + ExponentText(exp10, true, MinExpDigits));
+    return sign + ScientificText(x, Precision, true, 'E' + ExponentText(exp10, true, MinExpDigits));
   };
 
   switch (Format) {
     case ffGeneral: {
       if (d.Digits.empty()) return "0";
       if (d.Exp > Precision || d.Exp < -4)
-        return sign + ScientificText(d, Precision, false, "E" + ExponentText(d.Exp - 1, false, std::min(Digits, 4)));
+        return sign + ScientificText(d, Precision, false, 'E' + ExponentText(d.Exp - 1, false, std::min(Digits, 4)));
       std::string ip = IntegerDigits(d);
-      if (ip.empty()) ip = "0";
+      if (ip.empty()) ip.assign(1, '0');
       String s = sign + ip;
       const int fracCount = int(d.Digits.size()) - d.Exp;
       if (fracCount > 0) {
@@ -449,7 +449,7 @@ String ApplyPicture(const TPicture& P, long double V, bool& RoundedToZero) {
   }
   while (int(fracText.size()) > P.MinFrac && fracText.back() == '0') fracText.pop_back();
   // A number always shows at least one digit ("#.##" gives "0" for zero, not an empty text).
-  if (P.HasDigits() && intText.empty() && fracText.empty()) intText = "0";
+  if (P.HasDigits() && intText.empty() && fracText.empty()) intText.assign(1, '0');
 
   // Integer digits as units, each carrying the thousands separator that follows it.
   std::vector<String> units;
@@ -533,7 +533,7 @@ String FormatFloat(std::string_view Format, long double V) {
   String s = ApplyPicture(ParsePicture(chosen), V, zero);
   // A value that rounds to zero shows as zero: never "-0.00".
   if (zero) return ApplyPicture(ParsePicture(hasZero ? sections[2] : positive), 0, zero);
-  if (negative && !hasNegative) s.insert(0, "-");
+  if (negative && !hasNegative) s.insert(s.begin(), '-');
   return s;
 }
 

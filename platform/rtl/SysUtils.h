@@ -18,8 +18,9 @@ bool TryStrToInt(std::string_view S, int& Result);
 bool TryStrToInt64(std::string_view S, int64_t& Result);
 int StrToIntDef(std::string_view S, int Default);
 
-/// Shortest text that reads back to the same value (up to 15 significant digits for doubles, 18
-/// for Extended), with DecimalSeparator; exponent form for very large or small magnitudes.
+/// The platform's general format with 15 significant digits and DecimalSeparator: "0.1" for
+/// 0.1, "0.333333333333333" for 1/3, so a double of up to 15 significant digits reads back to
+/// the same double; "1E20" / "1.5E-7" above 15 integer digits or below 0.00001.
 String FloatToStr(long double V);
 long double StrToFloat(std::string_view S);   // sign, DecimalSeparator, exponent; no grouping
 bool TryStrToFloat(std::string_view S, long double& Result);

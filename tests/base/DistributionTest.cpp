@@ -7,10 +7,19 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <string>
 
 namespace {
+
+/// "1.23e-18": figures for the XML report.
+std::string Scientific(long double X) {
+  char Buf[32];
+  std::snprintf(Buf, sizeof Buf, "%.3Lg", X);
+  return Buf;
+}
 
 struct TReference {
   const char* Function;
@@ -295,14 +304,20 @@ long double Evaluate(const TReference& R) {
 }
 
 TEST(Distributions, MatchTheHighPrecisionReferenceValues) {
+  long double MaxRelative = 0, MaxAbsolute = 0;
   for (const TReference& R : kReferences) {
     const long double Got = Evaluate(R);
     const long double Err = std::fabs(Got - R.Expected);
+    if (std::fabs(R.Expected) < 1e-3L) MaxAbsolute = std::max(MaxAbsolute, Err);
+    else MaxRelative = std::max(MaxRelative, Err / std::fabs(R.Expected));
     const bool Ok = std::fabs(R.Expected) < 1e-3L ? Err <= 1e-18L : Err <= 1e-15L * std::fabs(R.Expected);
     EXPECT_TRUE(Ok) << R.Function << "(" << static_cast<double>(R.Argument) << ", df " << R.DF << ") = "
                     << static_cast<double>(Got) << ", expected " << static_cast<double>(R.Expected)
                     << ", relative error " << static_cast<double>(Err / std::fabs(R.Expected));
   }
+  // The worst errors, in the XML report (--gtest_output=xml).
+  RecordProperty("MaxRelativeError", Scientific(MaxRelative));
+  RecordProperty("MaxAbsoluteErrorBelow1e-3", Scientific(MaxAbsolute));
 }
 
 TEST(Distributions, InverseFunctionsUndoTheTailFunctions) {

@@ -9,11 +9,20 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <functional>
 #include <string>
 
 namespace {
+
+/// "1.23e-18": figures for the XML report.
+std::string Scientific(long double X) {
+  char Buf[32];
+  std::snprintf(Buf, sizeof Buf, "%.3Lg", X);
+  return Buf;
+}
 
 using qor::TQORFloatVector;
 
@@ -43,15 +52,19 @@ const TDataSet kDataSets[] = {
 long double RelativeError(long double Got, long double Want) { return std::fabs(Got - Want) / std::fabs(Want); }
 
 TEST(VectorStatistics, KeepTwelveDigitsOfMeanAndVarianceWhenTheMeanDwarfsTheSpread) {
+  long double Worst = 0;
   for (const TDataSet& D : kDataSets) {
     const TQORFloatVector V = D.Values();
     long double Var = -1, Mean = -1;
     qor::SampleVarianceAndMean(V, Var, Mean);
+    Worst = std::max({Worst, RelativeError(Mean, D.Mean), RelativeError(Var, D.Variance)});
     EXPECT_LE(RelativeError(Mean, D.Mean), 1e-13L) << D.Name;
     EXPECT_LE(RelativeError(Var, D.Variance), 1e-12L) << D.Name;
     EXPECT_EQ(qor::SampleVariance(V), Var) << D.Name;
     EXPECT_LE(RelativeError(qor::MeanVector(V), D.Mean), 1e-13L) << D.Name;
   }
+  // The worst relative error, in the XML report (--gtest_output=xml).
+  RecordProperty("MaxRelativeError", Scientific(Worst));
 }
 
 TEST(VectorStatistics, TheDataSetsDefeatTheOnePassFormula) {

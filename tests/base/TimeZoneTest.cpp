@@ -11,8 +11,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 
 namespace {
@@ -81,6 +85,9 @@ TEST(TimeZones, BiasFollowsTheRulesOfTheirYear) {
       {"POSIX southern rule in July", "NZST-12NZDT,M9.5.0,M4.1.0/3", At(2026, 7, 15), -720},
       {"POSIX Julian days", "AAA-1BBB,J60/0,J300/0", At(2026, 3, 1, 12), -120},
       {"POSIX Julian days before", "AAA-1BBB,J60/0,J300/0", At(2026, 2, 28, 12), -60},
+      // Permanent daylight time as zic writes it; the C library gets the first hours of a year wrong.
+      {"permanent daylight time before New Year", "CCC3DDD,0/0,J365/25", At(2025, 12, 31, 23, 30), 120},
+      {"permanent daylight time after New Year", "CCC3DDD,0/0,J365/25", At(2026, 1, 1, 0, 30), 120},
       {"unknown name means UTC", "Nowhere/Atlantis", At(2026, 7, 1), 0},
       {"a name leaving the folder is not read", "../zoneinfo/Europe/Berlin", At(2026, 7, 1), 0},
       {"empty zone means UTC", "", At(2026, 7, 1), 0},
@@ -244,6 +251,64 @@ TEST(TimeZoneLists, DescribeEveryZoneOfTheSystemDatabase) {
   EXPECT_LT(Daylight.IndexOf(""), 0);
   for (vcl::TStringList* L : {&Keys, &Standard, &Daylight})
     for (int I = 1; I < L->Count(); ++I) EXPECT_LT(L->Get(I - 1), L->Get(I));
+}
+
+// ---- the C library as a reference model ----------------------------------------------------------
+
+/// Sets TZ for the C library for one scope and puts the previous value back.
+class TCLibraryZone {
+public:
+  explicit TCLibraryZone(const std::string& Zone) {
+    if (const char* Old = std::getenv("TZ")) FOld = Old;
+    setenv("TZ", Zone.c_str(), 1);
+    tzset();
+  }
+  ~TCLibraryZone() {
+    if (FOld) setenv("TZ", FOld->c_str(), 1);
+    else unsetenv("TZ");
+    tzset();
+  }
+
+private:
+  std::optional<std::string> FOld;
+};
+
+/// The UTC TDateTime of Unix seconds.
+vcl::TDateTime FromUnix(int64_t Secs) { return 25569 + static_cast<double>(Secs) / 86400; }
+
+void ExpectSameAsCLibrary(const std::string& Zone, const std::string& Dir, int64_t From = -2145916800) {
+  TZoneScope Ours(Zone, Dir);
+  TCLibraryZone Theirs(Dir.empty() ? Zone : ":" + Dir + "/" + Zone);
+  int Mismatches = 0;
+  // Every 97 days and a quarter up to 2099, so all times of day and seasons come round.
+  for (int64_t T = From; T < 4102444800 && Mismatches < 3; T += 97 * 86400 + 21600 + 37) {
+    const auto TT = static_cast<time_t>(T);
+    tm Parts;
+    localtime_r(&TT, &Parts);
+    const int Bias = qor::GetTZBiasAtUTC(FromUnix(T));
+    const std::string Abbr = qor::GetTZAbbreviationAtUTC(FromUnix(T));
+    // The bias is in whole minutes, floored (local mean times have seconds).
+    const int Want = static_cast<int>(std::floor(-static_cast<double>(Parts.tm_gmtoff) / 60.0));
+    if (Bias != Want || Abbr != Parts.tm_zone) {
+      ++Mismatches;
+      ADD_FAILURE() << Zone << " at Unix time " << T << ": bias " << Bias << " " << Abbr << ", C library "
+                    << Want << " " << Parts.tm_zone;
+    }
+  }
+}
+
+TEST(TimeZones, AgreeWithTheCLibraryForEveryZoneOfTheDatabase) {
+  TZoneScope Any("UTC0");
+  vcl::TStringList Keys;
+  qor::GetTimeZoneStrings(Keys);
+  ASSERT_GT(Keys.Count(), 300);
+  for (int I = 0; I < Keys.Count(); ++I) ExpectSameAsCLibrary(Keys.Get(I), kZoneInfo);
+}
+
+TEST(TimeZones, AgreeWithTheCLibraryForPosixRules) {
+  for (const char* Rule : {"UTC0", "<+0530>-5:30", "XST5XDT,M3.2.0,M11.1.0", "NZST-12NZDT,M9.5.0,M4.1.0/3",
+                           "<-02>2<-01>,M3.5.0/-1,M10.5.0/0", "AAA-1BBB,J60/0,J300/0",                            "EEE-10FFF-11,M10.1.0,M4.1.0/3", "GGG-3:30HHH-4:30,M3.5.0/2:30,M10.5.0/3:30"})
+    ExpectSameAsCLibrary(Rule, "", 31536000);   // from 1971: the C library applies rules to later years only
 }
 
 } // namespace

@@ -1,6 +1,8 @@
 // Components for the form-file tests (see StreamingFixtures.h).
 #include "classes/StreamingFixtures.h"
 
+#include "platform/classes/IdentMaps.h"
+
 namespace streamtest {
 
 int TStWidget::Live = 0;
@@ -11,6 +13,7 @@ TStWidget::~TStWidget() {
   --Live;
   delete FColumns;
   delete FFont;
+  delete FItems;
 }
 
 void TStWidget::Notification(TComponent* C, TOperation Op) {
@@ -48,6 +51,17 @@ TStForm::TStForm(TComponent* AOwner) : TStWidget(AOwner) {
 
 using namespace streamtest;
 
+namespace streamtest {
+const TTypeInfo* StColorType() {
+  static const TTypeInfo* t = [] {
+    const TTypeInfo* ti = MakeOrdinalTypeInfo("TStColor", TTypeKind::tkInteger, INT32_MIN, INT32_MAX);
+    RegisterIntegerIdents(ti, {{"stRed", 0xFF}, {"stBlue", 0xFF0000}});
+    return ti;
+  }();
+  return t;
+}
+} // namespace streamtest
+
 VCL_IMPLEMENT_CLASS(TStFont, TPersistent)
 void TStFont::DeclareProperties(TPropertyTable<TStFont>& P) {
   P.Add("Name", &TStFont::Name, &TStFont::SetName);
@@ -77,10 +91,12 @@ void TStWidget::DeclareProperties(TPropertyTable<TStWidget>& P) {
   P.Add("Amount", &TStWidget::Amount, &TStWidget::SetAmount).Type(tiCurrency()).Default(0);
   P.Add("Version", &TStWidget::Version, &TStWidget::SetVersion).Stored(false);
   P.Add("Buddy", &TStWidget::Buddy, &TStWidget::SetBuddy);
+  P.Add("Color", &TStWidget::Color, &TStWidget::SetColor).Type(StColorType()).Default(0);
   P.Add("Partner", &TStWidget::Partner, &TStWidget::SetPartner);
   P.Add("OnPing", &TStWidget::OnPing, &TStWidget::SetOnPing);
   P.Add("Font", &TStWidget::Font, &TStWidget::SetFont);
   P.Add("Columns", &TStWidget::Columns, &TStWidget::SetColumns);
+  P.Add("Items", &TStWidget::Items, &TStWidget::SetItems);
 }
 
 VCL_IMPLEMENT_CLASS(TStForm, TStWidget)

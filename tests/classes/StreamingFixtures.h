@@ -4,6 +4,7 @@
 
 #include "platform/classes/Collection.h"
 #include "platform/classes/Streaming.h"
+#include "platform/classes/Strings.h"
 
 namespace streamtest {
 
@@ -20,6 +21,9 @@ VCL_ENUM_TYPEINFO(streamtest::TStFlag, "sfA", "sfB", "sfC")
 VCL_SET_TYPEINFO("TStFlags", streamtest::TStFlag)
 
 namespace streamtest {
+
+/// An integer type with identifiers for some values (stRed = $FF, stBlue = $FF0000).
+const TTypeInfo* StColorType();
 
 /// A nested persistent (streamed as Font.Name = ...).
 class TStFont : public TPersistent {
@@ -84,12 +88,16 @@ public:
   void SetVersion(const String&) {}
   TComponent* Buddy() const { return FBuddy; }
   void SetBuddy(TComponent* V) { FBuddy = V; }
+  int Color() const { return FColor; }
+  void SetColor(int V) { FColor = V; }
   TStWidget* Partner() const { return FPartner; }
   void SetPartner(TStWidget* V) { FPartner = V; }
   const TNotifyEvent& OnPing() const { return FOnPing; }
   void SetOnPing(const TNotifyEvent& V) { FOnPing = V; }
   TStFont* Font() const { return FFont; }
   void SetFont(TStFont*) {}
+  TStrings* Items() const { return FItems; }
+  void SetItems(TStrings* V) { FItems->Assign(V); }
   TCollection* Columns() const { return FColumns; }
   void SetColumns(TCollection*) {}
 
@@ -115,9 +123,11 @@ private:
   int64_t FAmount = 0;
   TComponent* FBuddy = nullptr;
   TStWidget* FPartner = nullptr;
+  int FColor = 0;
   TNotifyEvent FOnPing;
   TStFont* FFont = new TStFont;
   TCollection* FColumns = TCollection::Create<TStColumn>();
+  TStringList* FItems = new TStringList;
 };
 
 /// A root whose method table has Ping (a TNotifyEvent) and Mismatch (of another type).

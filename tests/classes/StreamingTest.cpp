@@ -52,6 +52,8 @@ INSTANTIATE_TEST_SUITE_P(
         TSyntaxCase{"NegativeInteger", "Width = -7", [](TStWidget* w) { EXPECT_EQ(w->Width(), -7); }},
         TSyntaxCase{"LargestInt64", "Count = -9223372036854775808",
                     [](TStWidget* w) { EXPECT_EQ(w->Count(), INT64_MIN); }},
+        TSyntaxCase{"IntegerByIdentifier", "Color = STRED", [](TStWidget* w) { EXPECT_EQ(w->Color(), 0xFF); }},
+        TSyntaxCase{"IntegerWithIdentifiersByNumber", "Color = 7", [](TStWidget* w) { EXPECT_EQ(w->Color(), 7); }},
         TSyntaxCase{"PlainFloat", "Ratio = 1.5", [](TStWidget* w) { EXPECT_EQ(w->Ratio(), 1.5); }},
         TSyntaxCase{"FloatWithExponent", "Ratio = 1.5E3", [](TStWidget* w) { EXPECT_EQ(w->Ratio(), 1500.0); }},
         TSyntaxCase{"NegativeFloat", "Ratio = -0.25", [](TStWidget* w) { EXPECT_EQ(w->Ratio(), -0.25); }},
@@ -90,6 +92,8 @@ INSTANTIATE_TEST_SUITE_P(
         TSyntaxCase{"EmptyCollection", "Columns = <>", [](TStWidget* w) { EXPECT_EQ(w->Columns()->Count(), 0); }},
         TSyntaxCase{"DefinedList", "Lines = ( 'a' 'b'\n 'c' )",
                     [](TStWidget* w) { EXPECT_EQ(w->Lines, (std::vector<String>{"a", "b", "c"})); }},
+        TSyntaxCase{"StringList", "Items.Strings = (\n 'one'\n 'it''s' +\n ' two'\n '')",
+                    [](TStWidget* w) { EXPECT_EQ(w->Items()->ToVector(), (std::vector<String>{"one", "it's two", ""})); }},
         TSyntaxCase{"Binary", "Data = {\n 0A0b FF\n 00}",
                     [](TStWidget* w) { EXPECT_EQ(w->Data, (std::vector<uint8_t>{0x0A, 0x0B, 0xFF, 0x00})); }},
         TSyntaxCase{"ReferenceToTheRoot", "Buddy = Form1", [](TStWidget* w) { EXPECT_EQ(w->Buddy(), w); }},
@@ -144,8 +148,11 @@ TEST(FormFile, RoundTripKeepsEveryValueAndRewritesByteForByte) {
   root->SetBig(1.0L / 3.0L);
   root->SetSmall(1.0f / 3.0f);
   root->SetAmount(-1234567);
+  root->SetColor(0xFF0000);
   root->Font()->SetName("DejaVu Sans");
   root->Lines = {"one", "", "th'ree"};
+  root->Items()->Add("first");
+  root->Items()->Add("second\tline");
   root->Data = {0, 1, 2, 0xFE, 0xFF};
   for (int i = 0; i < 40; ++i) root->Data.push_back(static_cast<uint8_t>(i * 7));
   As<TStColumn>(root->Columns()->Add())->SetTitle("First");
@@ -177,8 +184,12 @@ TEST(FormFile, RoundTripKeepsEveryValueAndRewritesByteForByte) {
   EXPECT_EQ(r->Big(), 1.0L / 3.0L);  // bit-exact long double
   EXPECT_EQ(r->Small(), 1.0f / 3.0f);
   EXPECT_EQ(r->Amount(), -1234567);
+  EXPECT_EQ(r->Color(), 0xFF0000);
+  EXPECT_NE(first.find("  Color = stBlue\n"), String::npos) << first;
   EXPECT_EQ(r->Font()->Name(), "DejaVu Sans");
   EXPECT_EQ(r->Lines, root->Lines);
+  EXPECT_EQ(r->Items()->ToVector(), root->Items()->ToVector());
+  EXPECT_NE(first.find("  Items.Strings = (\n    'first'\n    'second'#9'line')\n"), String::npos) << first;
   EXPECT_EQ(r->Data, root->Data);
   ASSERT_EQ(r->Columns()->Count(), 2);
   EXPECT_EQ(As<TStColumn>(r->Columns()->Items(0))->Title(), "First");
@@ -371,6 +382,8 @@ INSTANTIATE_TEST_SUITE_P(
         TReadErrorCase{"UnknownNestedProperty", "Font.Colour = 5", 2, "Property Form1.Font.Colour does not exist"},
         TReadErrorCase{"NestedOnAScalar", "Width.Height = 5", 2, "Form1.Width has no properties"},
         TReadErrorCase{"UnknownEnumerationIdentifier", "Shade = ssPurple", 2, "Invalid value ssPurple for property Form1.Shade"},
+        TReadErrorCase{"UnknownIntegerIdentifier", "Color = stPurple", 2, "Invalid value stPurple for property Form1.Color of type TStColor"},
+        TReadErrorCase{"IdentifierForAPlainInteger", "Width = stRed", 2, "Invalid value stRed for property Form1.Width"},
         TReadErrorCase{"UnknownSetElement", "Flags = [sfA, sfZ]", 2, "Invalid value sfZ in set property Form1.Flags"},
         TReadErrorCase{"UnresolvedReference", "object Edit1: TStWidget\n  Buddy = Edit9\nend", 3,
                        "Component Edit9 referred to by Edit1.Buddy not found"},
@@ -382,10 +395,13 @@ INSTANTIATE_TEST_SUITE_P(
         TReadErrorCase{"IntegerForAString", "Caption = 5", 2, "Form1.Caption takes a string, not an integer"},
         TReadErrorCase{"ValueForAnObject", "Font = 'Sans'", 2, "Form1.Font is an object"},
         TReadErrorCase{"OutOfRange", "Level = 256", 2, "Value 256 out of range for property Form1.Level"},
+        TReadErrorCase{"SurrogateCodeForAChar", "Letter = 55296", 2, "Character code out of range for property Form1.Letter"},
         TReadErrorCase{"TwoCharactersForAChar", "Letter = 'ab'", 2, "exactly one character"},
         TReadErrorCase{"DuplicateName", "object Edit1: TStWidget\nend\nobject Edit1: TStWidget\nend", 4, "already exists"},
         TReadErrorCase{"ReferenceToNoneOfSeveral", "object TStWidget\nend\nobject Bad_Name_Ok: TStWidget\nend\nBuddy = Nobody", 6, "Nobody"},
         TReadErrorCase{"ListWhereBinaryIsDefined", "Data = ( 'a' )", 2, "takes binary data"},
+        TReadErrorCase{"StringListItemOfTheWrongKind", "Items.Strings = ( 'a' sfA )", 2, "an identifier where a string was expected"},
+        TReadErrorCase{"StringListWithoutAList", "Items.Strings = 'a'", 2, "a string where a list was expected"},
         TReadErrorCase{"ListItemOfTheWrongKind", "Lines = ( 'a' 5 )", 2, "an integer where a string was expected"},
         TReadErrorCase{"InheritedThatIsNotThere", "inherited Edit1: TStWidget\nend", 2, "Inherited component Edit1 not found"}),
     [](const ::testing::TestParamInfo<TReadErrorCase>& I) { return String(I.param.Name); });

@@ -140,7 +140,7 @@ TEST(Calendar, IntAndFracSplitTowardZero) {
 
 TEST(Calendar, ValuesOutsideTheCalendarRaiseInsteadOfDecodingGarbage) {
   Word y, m, d;
-  for (double bad : {1e10, -1e10, std::numeric_limits<double>::quiet_NaN()})
+  for (double bad : {1e10, -1e10, std::numeric_limits<double>::quiet_NaN(), -693593.9999999999, 2958466.0})
     EXPECT_THROW(DecodeDate(bad, y, m, d), EConvertError) << bad;
 }
 

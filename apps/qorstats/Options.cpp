@@ -1,0 +1,123 @@
+// qorstats command-line parsing.
+#include "Options.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+
+namespace qorstats {
+
+namespace {
+
+long double ParseNumber(const std::string& Option, const std::string& Text) {
+  errno = 0;
+  char* end = nullptr;
+  const long double v = std::strtold(Text.c_str(), &end);
+  if (Text.empty() || end != Text.c_str() + Text.size() || errno == ERANGE || !std::isfinite(v))
+    throw EUsage(Option + " takes a finite number, not '" + Text + "'");
+  return v;
+}
+
+int ParseDecimals(const std::string& Text) {
+  const long double v = ParseNumber("--decimals", Text);
+  if (v < 0 || v > 255 || v != std::floor(v))
+    throw EUsage("--decimals takes a whole number from 0 to 255, not '" + Text + "'");
+  return static_cast<int>(v);
+}
+
+TAlt ParseAlt(const std::string& Text) {
+  if (Text == "less") return TAlt::Less;
+  if (Text == "greater") return TAlt::Greater;
+  if (Text == "notequal") return TAlt::NotEqual;
+  throw EUsage("--alt takes less, greater or notequal, not '" + Text + "'");
+}
+
+} // namespace
+
+std::vector<std::string> TOptions::NumericFields() const {
+  if (Command == TCommand::LinReg) return {X, Y};
+  return {Field};
+}
+
+TOptions ParseOptions(const std::vector<std::string>& Args) {
+  TOptions o;
+  if (Args.empty()) throw EUsage("no command given (desc, linreg, tmean, chivar or routine)");
+  const std::string& cmd = Args[0];
+  size_t i = 1;
+  if (cmd == "--help" || cmd == "-h" || cmd == "help") return o;
+  if (cmd == "desc") o.Command = TCommand::Desc;
+  else if (cmd == "linreg") o.Command = TCommand::LinReg;
+  else if (cmd == "tmean") o.Command = TCommand::TMean;
+  else if (cmd == "chivar") o.Command = TCommand::ChiVar;
+  else if (cmd == "routine") {
+    o.Command = TCommand::Routine;
+    if (Args.size() < 2 || Args[1].rfind("--", 0) == 0) throw EUsage("routine needs the routine's name");
+    o.Routine = Args[1];
+    i = 2;
+  } else
+    throw EUsage("unknown command '" + cmd + "'");
+
+  auto allowed = [&](const std::string& opt) {
+    const TCommand c = o.Command;
+    if (opt == "--db" || opt == "--table" || opt == "--csv") return true;
+    if (opt == "--field") return c != TCommand::LinReg;
+    if (opt == "--decimals") return c != TCommand::Routine;
+    if (opt == "--population" || opt == "--skip-nulls") return c == TCommand::Desc;
+    if (opt == "--x" || opt == "--y") return c == TCommand::LinReg;
+    if (opt == "--confidence" || opt == "--alt") return c == TCommand::TMean || c == TCommand::ChiVar;
+    if (opt == "--mean-pop") return c == TCommand::TMean;
+    if (opt == "--var-pop") return c == TCommand::ChiVar;
+    if (opt == "--null-as-zero" || opt == "--mean" || opt == "--stddev") return c == TCommand::Routine;
+    return false;
+  };
+  for (; i < Args.size(); ++i) {
+    const std::string& opt = Args[i];
+    if (!allowed(opt)) throw EUsage("unknown option '" + opt + "' for " + cmd);
+    if (opt == "--population") { o.Population = true; continue; }
+    if (opt == "--skip-nulls") { o.SkipNulls = true; continue; }
+    if (opt == "--null-as-zero") { o.NullAsZero = true; continue; }
+    if (i + 1 >= Args.size()) throw EUsage(opt + " needs a value");
+    const std::string& v = Args[++i];
+    if (opt == "--db") o.DbFile = v;
+    else if (opt == "--table") o.Table = v;
+    else if (opt == "--csv") o.CsvFile = v;
+    else if (opt == "--field") o.Field = v;
+    else if (opt == "--x") o.X = v;
+    else if (opt == "--y") o.Y = v;
+    else if (opt == "--decimals") o.Decimals = ParseDecimals(v);
+    else if (opt == "--confidence") o.Confidence = ParseNumber(opt, v);
+    else if (opt == "--alt") o.Alt = ParseAlt(v);
+    else if (opt == "--mean-pop") o.MeanPop = ParseNumber(opt, v);
+    else if (opt == "--var-pop") o.VarPop = ParseNumber(opt, v);
+    else if (opt == "--mean") o.Mean = ParseNumber(opt, v);
+    else if (opt == "--stddev") o.StdDev = ParseNumber(opt, v);
+  }
+
+  const bool db = !o.DbFile.empty() || !o.Table.empty();
+  if (db && o.UsesCsv()) throw EUsage("give either --db FILE --table T or --csv FILE, not both");
+  if (!db && !o.UsesCsv()) throw EUsage("no source given (--db FILE --table T or --csv FILE)");
+  if (db && (o.DbFile.empty() || o.Table.empty())) throw EUsage("--db and --table go together");
+  if (o.Command == TCommand::LinReg) {
+    if (o.X.empty() || o.Y.empty()) throw EUsage("linreg needs --x and --y");
+  } else if (o.Field.empty()) {
+    throw EUsage(cmd + " needs --field");
+  }
+  if (o.Command == TCommand::TMean && !o.MeanPop) throw EUsage("tmean needs --mean-pop");
+  if (o.Command == TCommand::ChiVar && !o.VarPop) throw EUsage("chivar needs --var-pop");
+  return o;
+}
+
+const char* UsageText() {
+  return "usage:\n"
+         "  qorstats desc    SOURCE --field F [--decimals N] [--population] [--skip-nulls]\n"
+         "  qorstats linreg  SOURCE --x F --y G [--decimals N]\n"
+         "  qorstats tmean   SOURCE --field F --mean-pop M [--confidence C] [--alt less|greater|notequal] "
+         "[--decimals N]\n"
+         "  qorstats chivar  SOURCE --field F --var-pop V [--confidence C] [--alt less|greater|notequal] "
+         "[--decimals N]\n"
+         "  qorstats routine NAME SOURCE --field F [--null-as-zero] [--mean M] [--stddev S]\n"
+         "SOURCE is  --db FILE --table T   (an SQLite table)\n"
+         "       or  --csv FILE            (a CSV file with a header row)\n";
+}
+
+} // namespace qorstats

@@ -1,0 +1,101 @@
+// Shared pieces of the statistics components (see StatsCommon.h).
+#include "dbstats/StatsCommon.h"
+
+#include "base/QORConvert.h"
+#include "base/QORMath.h"
+#include "platform/rtl/Exceptions.h"
+
+#include <array>
+#include <cstring>
+#include <vector>
+
+namespace qor::detail {
+
+using namespace vcl;
+
+namespace {
+String Who(const TComponent& Owner) {
+  const String name = Owner.Name().empty() ? String("(unnamed)") : Owner.Name();
+  return Owner.ClassName() + " " + name;
+}
+} // namespace
+
+TDataSet* LinkedDataSet(const TFieldDataLink& Link, const TComponent& Owner) {
+  TDataSource* source = Link.DataSource();
+  if (!source) throw EDatabaseError(Who(Owner) + ": no data source assigned");
+  TDataSet* ds = source->DataSet();
+  if (!ds) throw EDatabaseError(Who(Owner) + ": the data source has no dataset");
+  return ds;
+}
+
+TField* RequireField(TDataSet& DataSet, const String& Name, const TComponent& Owner) {
+  if (Name.empty()) throw EDatabaseError(Who(Owner) + ": no data field named");
+  TField* field = DataSet.FindField(Name);
+  if (!field) throw EDatabaseError(Who(Owner) + ": field '" + Name + "' not found");
+  return field;
+}
+
+void RaiseNotFinite(int64_t Record, const TComponent& Owner) {
+  throw EMathError(Who(Owner) + ": the value of record " + std::to_string(Record) + " is not a finite number");
+}
+
+size_t CapacityHint(TDataSet& DataSet) {
+  const auto count = DataSet.RecordCount();
+  return count > 0 ? static_cast<size_t>(count) : 0;
+}
+
+void AddLine(TStrings& Lines, const String& Label, const String& Value) { Lines.Add(Label + "\t" + Value); }
+
+void AssignDataSource(TFieldDataLink& Link, TComponent& Owner, TDataSource* Value) {
+  if (!(Link.DataSourceFixed() && Owner.IsLoading())) Link.SetDataSource(Value);
+  if (Value) Value->FreeNotification(&Owner);
+}
+
+void SortValues(TQORFloatVector& Values) {
+  const size_t n = Values.size();
+  if (n < 4096) {
+    QSortVector(Values);
+    return;
+  }
+  // Keys whose unsigned order is the order of the doubles: flip every bit of a negative number,
+  // only the sign bit of a positive one.
+  std::vector<uint64_t> keys(n), spare(n);
+  for (size_t i = 0; i < n; ++i) {
+    const double d = static_cast<double>(Values[i]);
+    if (static_cast<long double>(d) != Values[i]) {  // not a double: keep every bit of it
+      QSortVector(Values);
+      return;
+    }
+    uint64_t bits;
+    std::memcpy(&bits, &d, sizeof bits);
+    keys[i] = (bits >> 63) ? ~bits : bits | (uint64_t(1) << 63);
+  }
+  // Least significant digit first, 11 bits a pass; a pass where every key has the same digit
+  // is skipped.
+  constexpr int kBits = 11;
+  constexpr size_t kBuckets = size_t(1) << kBits;
+  for (int shift = 0; shift < 64; shift += kBits) {
+    std::array<size_t, kBuckets> count{};
+    for (uint64_t k : keys) ++count[(k >> shift) & (kBuckets - 1)];
+    if (count[(keys[0] >> shift) & (kBuckets - 1)] == n) continue;
+    size_t sum = 0;
+    for (size_t& c : count) {
+      const size_t here = c;
+      c = sum;
+      sum += here;
+    }
+    for (uint64_t k : keys) spare[count[(k >> shift) & (kBuckets - 1)]++] = k;
+    keys.swap(spare);
+  }
+  for (size_t i = 0; i < n; ++i) {
+    const uint64_t k = keys[i];
+    const uint64_t bits = (k >> 63) ? k & ~(uint64_t(1) << 63) : ~k;
+    double d;
+    std::memcpy(&d, &bits, sizeof d);
+    Values[i] = d;
+  }
+}
+
+String Num(long double X, uint8_t Decimals) { return Float2EStr(X, Decimals); }
+
+} // namespace qor::detail

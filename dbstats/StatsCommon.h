@@ -1,0 +1,62 @@
+// Pieces the four statistics components share: finding the dataset behind a data link, the record
+// walk that copies a field into a value set, report lines, and the data-source property rule.
+//
+// The walk goes First / while not Eof / Next and uses RecordCount only as a capacity hint, so a
+// filtered dataset or one that cannot count its records in advance neither repeats nor drops
+// values; the caller swaps the new values in only when the walk finished, so a failing walk leaves
+// the previous value set as it was.
+#pragma once
+
+#include "base/QORTypes.h"
+#include "platform/classes/Strings.h"
+#include "platform/db/DB.h"
+
+#include <cmath>
+
+namespace qor::detail {
+
+/// The data link's dataset; raises EDatabaseError naming the component when the link has no data
+/// source or the source no dataset.
+vcl::TDataSet* LinkedDataSet(const vcl::TFieldDataLink& Link, const vcl::TComponent& Owner);
+
+/// The field called Name of DataSet; raises EDatabaseError naming the component and the field
+/// when there is none (empty names included).
+vcl::TField* RequireField(vcl::TDataSet& DataSet, const String& Name, const vcl::TComponent& Owner);
+
+[[noreturn]] void RaiseNotFinite(int64_t Record, const vcl::TComponent& Owner);
+
+/// Raises EMathError naming the component and the record when X is not a finite number, so no
+/// report ever shows an infinity or NaN taken from the data.
+inline void RequireFinite(long double X, int64_t Record, const vcl::TComponent& Owner) {
+  if (!std::isfinite(X)) RaiseNotFinite(Record, Owner);
+}
+
+/// Visits every record of DataSet from the first, calling Visit(record number from 1) on each.
+template <typename Visitor> void WalkRecords(vcl::TDataSet& DataSet, Visitor&& Visit) {
+  DataSet.First();
+  int64_t record = 0;
+  while (!DataSet.Eof()) {
+    Visit(++record);
+    DataSet.Next();
+  }
+}
+
+/// A capacity hint for a value set: RecordCount, or 0 when the dataset cannot tell.
+size_t CapacityHint(vcl::TDataSet& DataSet);
+
+/// Appends "Label<TAB>Value".
+void AddLine(vcl::TStrings& Lines, const String& Label, const String& Value);
+
+/// The data-source property rule of the statistics components: hand the source to the link unless
+/// the link's source is fixed while the owner loads, and ask for its free notification.
+void AssignDataSource(vcl::TFieldDataLink& Link, vcl::TComponent& Owner, vcl::TDataSource* Value);
+
+/// Sorts the values ascending, as QSortVector does. Values that all came from doubles (as every
+/// field value does) are sorted as doubles by a radix sort, several times faster on the tens of
+/// millions of values a statistics run sees; other sets go to QSortVector.
+void SortValues(TQORFloatVector& Values);
+
+/// Float2EStr with the decimals of a report.
+String Num(long double X, uint8_t Decimals);
+
+} // namespace qor::detail

@@ -1,0 +1,236 @@
+// The key pipeline: stage order, Key := 0 / #0 suppression at each stage, Enter and Esc reaching the
+// default and cancel buttons only when not consumed, the character-to-key table, and exceptions
+// escaping a key handler.
+#include "support/FormFixture.h"
+
+#include <gtest/gtest.h>
+
+using namespace vcl;
+using qortest::TEventLog;
+using qortest::TFormFixture;
+
+namespace {
+
+class KeyPipelineTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    Edit = F.Add<TEdit>("Edit1");
+    Other = F.Add<TEdit>("Edit2");
+    Log.WatchKeys(Edit);
+    Log.WatchKeys(Other);
+    Edit->SetOnChange([this](TObject*) { Log.Add("Edit1.Change"); });
+    F.Show();
+    Log.Clear();
+  }
+  TFormFixture F;
+  TEventLog Log;
+  TEdit* Edit = nullptr;
+  TEdit* Other = nullptr;
+};
+
+TEST_F(KeyPipelineTest, ATypedCharacterRunsKeyDownKeyPressTheEditAndKeyUpInThatOrder) {
+  F.Type("a");
+  EXPECT_EQ(Log.Joined(), "Edit1.KeyDown(65), Edit1.KeyPress(a), Edit1.Change, Edit1.KeyUp(65)");
+  EXPECT_EQ(Edit->Text(), "a");
+}
+
+TEST_F(KeyPipelineTest, CtrlLettersArriveAsControlCharacters) {
+  F.Press('N', TShiftState{ssCtrl});
+  EXPECT_EQ(Log.Joined(), "Edit1.KeyDown(78), Edit1.KeyPress(#14), Edit1.KeyUp(78)");
+  EXPECT_EQ(Edit->Text(), "");
+}
+
+TEST_F(KeyPipelineTest, KeyUpGoesToTheControlFocusedAtRelease) {
+  Edit->SetOnKeyPress([this](TObject*, Char& K) {
+    if (K == 13) {
+      K = 0;
+      GetParentForm(Edit)->Perform(WM_NEXTDLGCTL, 0, 0);
+    }
+  });
+  F.Press(VK_RETURN);
+  EXPECT_EQ(F.FocusedName(), "Edit2");
+  EXPECT_EQ(Log.Joined(), "Edit1.KeyDown(13), Edit2.KeyUp(13)");
+}
+
+struct SuppressCase {
+  const char* Name;
+  const char* Text;
+  int Caret;
+  Word Key;
+  TShiftState Shift;
+  std::function<void(Word&)> OnKeyDown;
+  std::function<void(Char&)> OnKeyPress;
+  const char* Expected;
+};
+
+class KeySuppressionTest : public ::testing::TestWithParam<SuppressCase> {};
+
+TEST_P(KeySuppressionTest, EachStageCanSuppressOrChangeWhatFollows) {
+  TFormFixture f;
+  auto* e = f.Add<TEdit>("E");
+  f.Show();
+  e->SetText(GetParam().Text);
+  e->SetSelStart(GetParam().Caret);
+  if (GetParam().OnKeyDown) e->SetOnKeyDown([&](TObject*, Word& K, TShiftState) { GetParam().OnKeyDown(K); });
+  if (GetParam().OnKeyPress) e->SetOnKeyPress([&](TObject*, Char& K) { GetParam().OnKeyPress(K); });
+  f.Press(GetParam().Key, GetParam().Shift);
+  EXPECT_EQ(e->Text(), GetParam().Expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Stages, KeySuppressionTest,
+    ::testing::Values(
+        SuppressCase{"NothingSuppressed", "ab", 2, 'C', {}, nullptr, nullptr, "abc"},
+        SuppressCase{"KeyZeroStopsDelete", "ab", 0, VK_DELETE, {}, [](Word& K) { K = 0; }, nullptr, "ab"},
+        SuppressCase{"DeleteWithoutHandlers", "ab", 0, VK_DELETE, {}, nullptr, nullptr, "b"},
+        SuppressCase{"KeyZeroStillLetsTheCharacterThrough", "ab", 2, 'C', {}, [](Word& K) { K = 0; }, nullptr, "abc"},
+        SuppressCase{"CharZeroStopsTyping", "ab", 2, 'C', {}, nullptr, [](Char& K) { K = 0; }, "ab"},
+        SuppressCase{"KeyPressReplacesTheCharacter", "ab", 2, 'C', {}, nullptr, [](Char& K) { K = 'x'; }, "abx"},
+        SuppressCase{"BackspaceIsTheCharacterAction", "ab", 2, VK_BACK, {}, [](Word& K) { K = 0; }, nullptr, "a"},
+        SuppressCase{"CharZeroStopsBackspace", "ab", 2, VK_BACK, {}, nullptr, [](Char& K) { K = 0; }, "ab"},
+        SuppressCase{"CharZeroStopsCtrlX", "ab", 0, 'X', TShiftState{ssCtrl}, nullptr, [](Char& K) { K = 0; }, "ab"}),
+    [](const auto& I) { return std::string(I.param.Name); });
+
+// ---- dialog keys ------------------------------------------------------------------------------------------
+
+class DialogKeyTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    Edit = F.Add<TEdit>("Edit1");
+    Ok = F.Add<TButton>("Ok");
+    Ok->SetDefault(true);
+    Ok->SetModalResult(mrOk);
+    Cancel = F.Add<TButton>("CancelBtn");
+    Cancel->SetCancel(true);
+    Cancel->SetModalResult(mrCancel);
+    Third = F.Add<TButton>("Third");
+    Log.WatchClicks(Ok);
+    Log.WatchClicks(Cancel);
+    Log.WatchClicks(Third);
+    Log.WatchKeys(Edit);
+    F.Show();
+    Log.Clear();
+  }
+  TFormFixture F;
+  TEventLog Log;
+  TEdit* Edit = nullptr;
+  TButton* Ok = nullptr;
+  TButton* Cancel = nullptr;
+  TButton* Third = nullptr;
+};
+
+TEST_F(DialogKeyTest, EnterReachesTheFocusedEditFirstThenTheDefaultButton) {
+  F.Press(VK_RETURN);
+  EXPECT_EQ(Log.Joined(), "Edit1.KeyDown(13), Edit1.KeyPress(#13), Ok.Click, Edit1.KeyUp(13)");
+  EXPECT_EQ(F.Form()->ModalResult(), mrOk);
+}
+
+TEST_F(DialogKeyTest, EscReachesTheCancelButton) {
+  F.Press(VK_ESCAPE);
+  EXPECT_EQ(Log.Joined(), "Edit1.KeyDown(27), Edit1.KeyPress(#27), CancelBtn.Click, Edit1.KeyUp(27)");
+  EXPECT_EQ(F.Form()->ModalResult(), mrCancel);
+}
+
+TEST_F(DialogKeyTest, ACharacterTheEditConsumedNeverReachesTheButtons) {
+  Edit->SetOnKeyPress([](TObject*, Char& K) {
+    if (K == 13 || K == 27) K = 0;
+  });
+  F.Press(VK_RETURN);
+  F.Press(VK_ESCAPE);
+  EXPECT_EQ(Log.Joined(), "Edit1.KeyDown(13), Edit1.KeyUp(13), Edit1.KeyDown(27), Edit1.KeyUp(27)");
+  EXPECT_EQ(F.Form()->ModalResult(), mrNone);
+}
+
+TEST_F(DialogKeyTest, AFocusedButtonTakesEnterInsteadOfTheDefaultButton) {
+  F.Focus("Third");
+  Log.Clear();
+  F.Press(VK_RETURN);
+  EXPECT_EQ(Log.Joined(), "Third.Click");
+}
+
+TEST_F(DialogKeyTest, ADisabledDefaultButtonDoesNotTakeEnter) {
+  Ok->SetEnabled(false);
+  F.Press(VK_RETURN);
+  EXPECT_EQ(Log.Joined(), "Edit1.KeyDown(13), Edit1.KeyPress(#13), Edit1.KeyUp(13)");
+}
+
+// ---- the character-to-key table ------------------------------------------------------------------------
+
+struct CharKeyCase {
+  const char* Name;
+  Char Ch;
+  Word Key;
+  bool Shift;
+};
+
+class CharToKeyTest : public ::testing::TestWithParam<CharKeyCase> {};
+
+TEST_P(CharToKeyTest, MapsTheCharacterToItsUsKeyboardKey) {
+  const TKeyStroke k = CharToKey(GetParam().Ch);
+  EXPECT_EQ(k.Key, GetParam().Key);
+  EXPECT_EQ(k.Shift.Contains(ssShift), GetParam().Shift);
+  if (k.Key != VK_PACKET) {
+    EXPECT_EQ(KeyToChar(k.Key, k.Shift), GetParam().Ch);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, CharToKeyTest,
+                         ::testing::Values(CharKeyCase{"LowerLetter", 'a', 65, false},
+                                           CharKeyCase{"UpperLetter", 'Q', 81, true},
+                                           CharKeyCase{"Digit", '7', 55, false},
+                                           CharKeyCase{"Period", '.', 190, false},
+                                           CharKeyCase{"Comma", ',', 188, false},
+                                           CharKeyCase{"Minus", '-', 189, false},
+                                           CharKeyCase{"Plus", '+', 187, true},
+                                           CharKeyCase{"Dollar", '$', 52, true},
+                                           CharKeyCase{"Space", ' ', 32, false},
+                                           CharKeyCase{"Backspace", 8, 8, false},
+                                           CharKeyCase{"Enter", 13, 13, false},
+                                           CharKeyCase{"NonAscii", 0xE4, VK_PACKET, false}),
+                         [](const auto& I) { return std::string(I.param.Name); });
+
+TEST(KeyToCharTest, ThePadAndControlKeysMakeTheirCharacters) {
+  EXPECT_EQ(KeyToChar(VK_DECIMAL, {}), U'.');
+  EXPECT_EQ(KeyToChar(VK_NUMPAD3, {}), U'3');
+  EXPECT_EQ(KeyToChar('A', TShiftState{ssCtrl}), Char(1));
+  EXPECT_EQ(KeyToChar('Z', TShiftState{ssCtrl}), Char(26));
+  EXPECT_EQ(KeyToChar(VK_ESCAPE, {}), Char(27));
+  EXPECT_EQ(KeyToChar(VK_LEFT, {}), Char(0));
+  EXPECT_EQ(KeyToChar(VK_DELETE, {}), Char(0));
+  EXPECT_EQ(KeyToChar('1', TShiftState{ssCtrl}), Char(0));
+  EXPECT_EQ(VK_DELETE, 46);
+  EXPECT_EQ(VK_INSERT, 45);
+  EXPECT_EQ(VK_DECIMAL, 110);
+}
+
+TEST_F(KeyPipelineTest, AnExceptionFromAKeyHandlerIsReportedThroughTheDialogDriver) {
+  Edit->SetOnKeyPress([](TObject*, Char&) { throw EConvertError("'x' is not a valid integer value"); });
+  F.Type("x");
+  EXPECT_EQ(F.MessagesShown(), "'x' is not a valid integer value");
+  EXPECT_EQ(Edit->Text(), "");
+  // The release still arrives: the next input event is independent.
+  EXPECT_EQ(Log.Joined(), "Edit1.KeyDown(88), Edit1.KeyUp(88)");
+}
+
+TEST_F(KeyPipelineTest, AnOnExceptionHandlerReplacesTheMessage) {
+  std::string seen;
+  Application->SetOnException([&](TObject*, const Exception& E) { seen = E.Message(); });
+  Edit->SetOnKeyDown([](TObject*, Word&, TShiftState) { throw EDatabaseError("locked"); });
+  F.Type("x");
+  EXPECT_EQ(seen, "locked");
+  EXPECT_EQ(F.MessagesShown(), "");
+}
+
+TEST_F(KeyPipelineTest, GetKeyStateSeesTheModifiersOfTheStrokeBeingDelivered) {
+  bool ctrlDown = false, shiftDown = true;
+  Edit->SetOnKeyDown([&](TObject*, Word&, TShiftState) {
+    ctrlDown = GetKeyState(VK_CONTROL) < 0;
+    shiftDown = GetKeyState(VK_SHIFT) < 0;
+  });
+  F.Press('C', TShiftState{ssCtrl});
+  EXPECT_TRUE(ctrlDown);
+  EXPECT_FALSE(shiftDown);
+  EXPECT_FALSE(GetKeyState(VK_CONTROL) < 0);
+}
+
+} // namespace

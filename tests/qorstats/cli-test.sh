@@ -1,0 +1,106 @@
+#!/usr/bin/env bash
+# End-to-end cases of the qorstats command: reports, routine results, and the one-line errors
+# with exit status 2, over CSV files and (when sqlite3 is installed) an SQLite table.
+#
+#   tests/qorstats/cli-test.sh QORSTATS
+set -uo pipefail
+QORSTATS=${1:?usage: cli-test.sh QORSTATS}
+WORK=$(mktemp -d "${TMPDIR:-/tmp}/qorstats-test.XXXXXX")
+trap 'rm -rf "$WORK"' EXIT
+FAILURES=0
+TAB=$'\t'
+
+fail() { echo "FAIL: $*"; FAILURES=$((FAILURES + 1)); }
+
+# expect NAME EXPECTED_STDOUT CMD...: status 0, nothing on stderr, stdout exactly as given.
+expect() {
+  local name=$1 want=$2; shift 2
+  local out err rc
+  out=$("$QORSTATS" "$@" 2>"$WORK/err"); rc=$?
+  err=$(cat "$WORK/err")
+  [ "$rc" -eq 0 ] || { fail "$name: exit $rc ($err)"; return; }
+  [ -z "$err" ] || fail "$name: unexpected stderr: $err"
+  [ "$out" == "$want" ] || fail "$name: got"$'\n'"$out"$'\n'"want"$'\n'"$want"
+}
+
+# expect_line NAME LINE_NUMBER EXPECTED_LINE CMD...: status 0 and that line of stdout.
+expect_line() {
+  local name=$1 n=$2 want=$3; shift 3
+  local out rc
+  out=$("$QORSTATS" "$@" 2>/dev/null); rc=$?
+  [ "$rc" -eq 0 ] || { fail "$name: exit $rc"; return; }
+  local line
+  line=$(printf '%s\n' "$out" | sed -n "${n}p")
+  [ "$line" == "$want" ] || fail "$name: line $n is '$line', want '$want'"
+}
+
+# expect_error NAME PATTERN CMD...: status 2, stdout empty, exactly one stderr line matching PATTERN.
+expect_error() {
+  local name=$1 pattern=$2; shift 2
+  local out rc lines
+  out=$("$QORSTATS" "$@" 2>"$WORK/err"); rc=$?
+  [ "$rc" -eq 2 ] || fail "$name: exit $rc, want 2"
+  [ -z "$out" ] || fail "$name: unexpected stdout: $out"
+  lines=$(wc -l < "$WORK/err")
+  [ "$lines" -eq 1 ] || fail "$name: $lines lines on stderr: $(cat "$WORK/err")"
+  grep -Eq -- "$pattern" "$WORK/err" || fail "$name: stderr '$(cat "$WORK/err")' does not match '$pattern'"
+}
+
+printf 'id,x,name,y\n1,1,"one, first",2\n2,2,two,4\n3,4,three,8.5\n4,,four,\n' > "$WORK/a.csv"
+printf 'x\n1\n2\nabc\n' > "$WORK/bad.csv"
+printf 'x\n5\n' > "$WORK/one.csv"
+
+# -- reports
+expect_line "desc counts nulls as zero" 1 "Number of values${TAB}4" desc --csv "$WORK/a.csv" --field x
+expect_line "desc skips nulls" 1 "Number of values${TAB}3" desc --csv "$WORK/a.csv" --field x --skip-nulls
+expect_line "desc decimals" 7 "Mean${TAB}2.33" desc --csv "$WORK/a.csv" --field x --skip-nulls --decimals 2
+expect_line "desc population" 10 "Variance${TAB}1.5556" desc --csv "$WORK/a.csv" --field x --skip-nulls --population
+expect_line "linreg line" 7 "Regression line${TAB}Y = -0.1000 + 2.1286 * X" linreg --csv "$WORK/a.csv" --x x --y y
+expect_line "tmean region" 11 "Rejection region${TAB}t > 2.3534" tmean --csv "$WORK/a.csv" --field x --mean-pop 0 --alt greater
+expect_line "chivar region" 10 "Rejection region${TAB}Chi^2 > 9.3484 and Chi^2 < 0.2158" chivar --csv "$WORK/a.csv" --field x --var-pop 1
+desc_lines=$("$QORSTATS" desc --csv "$WORK/a.csv" --field x | wc -l)
+[ "$desc_lines" -eq 16 ] || fail "desc prints $desc_lines lines, want 16"
+
+# -- routines, 17 significant digits
+expect "QORMean over 1 2 4" "2.3333333333333335" routine QORMean --csv "$WORK/a.csv" --field x
+expect "QORMean with nulls as zero" "1.75" routine QORMean --csv "$WORK/a.csv" --field x --null-as-zero
+expect "SampleVarianceAndMean prints both" $'2.3333333333333335\n2.3333333333333335' \
+  routine SampleVarianceAndMean --csv "$WORK/a.csv" --field x
+expect "RootMeanSquare" "2.6457513110645907" routine RootMeanSquare --csv "$WORK/a.csv" --field x
+expect "MeanDeviation" "1.1111111111111112" routine MeanDeviation --csv "$WORK/a.csv" --field x --mean 2.3333333333333335
+
+# -- errors: one line on stderr, exit 2
+expect_error "missing file" "cannot open CSV file" desc --csv "$WORK/none.csv" --field x
+expect_error "missing field" "Field 'nope' not found" desc --csv "$WORK/a.csv" --field nope
+expect_error "non-numeric cell names its row" "row 4, column 'x'" desc --csv "$WORK/bad.csv" --field x
+expect_error "text column as a number" "row 2, column 'name'" routine QORMean --csv "$WORK/a.csv" --field name
+expect_error "too few values" "two values" routine SampleVariance --csv "$WORK/one.csv" --field x
+expect_error "kurtosis without its arguments" "needs --mean" routine GetSampleKurtosis --csv "$WORK/a.csv" --field x
+expect_error "unknown routine" "unknown routine" routine Median --csv "$WORK/a.csv" --field x
+expect_error "unknown command" "unknown command" summary --csv "$WORK/a.csv" --field x
+expect_error "no source" "no source" desc --field x
+expect_error "bad alternative" "--alt takes" tmean --csv "$WORK/a.csv" --field x --mean-pop 1 --alt sideways
+expect_error "bad number" "--mean-pop takes a finite number" tmean --csv "$WORK/a.csv" --field x --mean-pop nan
+
+# -- SQLite
+if command -v sqlite3 >/dev/null; then
+  sqlite3 "$WORK/a.db" "CREATE TABLE m (id INTEGER PRIMARY KEY, x REAL, name VARCHAR(20), y REAL);
+    INSERT INTO m VALUES (1, 1, 'one', 2), (2, 2, 'two', 4), (3, 4, 'three', 8.5), (4, NULL, 'four', NULL);
+    CREATE TABLE \"odd \"\"name\" (x REAL); INSERT INTO \"odd \"\"name\" VALUES (3), (4);"
+  csv=$("$QORSTATS" desc --csv "$WORK/a.csv" --field x)
+  db=$("$QORSTATS" desc --db "$WORK/a.db" --table m --field x)
+  [ "$csv" == "$db" ] || fail "desc over SQLite differs from CSV:"$'\n'"$db"
+  expect "routine over SQLite" "2.3333333333333335" routine QORMean --db "$WORK/a.db" --table m --field x
+  expect "a table name that needs quoting" "3.5355339059327378" routine RootMeanSquare --db "$WORK/a.db" --table 'odd "name' --field x
+  expect_error "missing database file" "." desc --db "$WORK/none.db" --table m --field x
+  [ ! -e "$WORK/none.db" ] || fail "a missing database file was created"
+  expect_error "missing table" "." desc --db "$WORK/a.db" --table nope --field x
+  expect_error "table name with SQL in it" "." desc --db "$WORK/a.db" --table 'm; DROP TABLE m' --field x
+  sqlite3 "$WORK/a.db" "SELECT count(*) FROM m" | grep -qx 4 || fail "table m was changed"
+fi
+
+if [ "$FAILURES" -ne 0 ]; then
+  echo "$FAILURES failure(s)"
+  exit 1
+fi
+echo "all qorstats cases passed"
