@@ -157,7 +157,8 @@ struct TQORNumEditing {
     const int sel = Edit.SelStart();
     const int len0 = static_cast<int>(vcl::Length(s));
     const String t = QORRegroupTyped(s);
-    if (t.empty()) return;
+    // Nothing to regroup: the caret and a selection (Ctrl+A, Shift+arrows) stay as they are.
+    if (t.empty() || t == s) return;
     auto hold = Hold(Edit);
     try {
       Edit.SetStrValue(t);

@@ -26,6 +26,7 @@ protected:
   NumEditTest() {
     ResetBeepCount();
     DS = new TMemDataSet(F.Form());
+    DS->SetName("Data");
     DS->FieldDefs()->Add("i", ftInteger);
     DS->FieldDefs()->Add("si", ftSmallint);
     DS->FieldDefs()->Add("w", ftWord);
@@ -35,6 +36,7 @@ protected:
     DS->FieldDefs()->Add("hund", ftInteger);
     DS->FieldDefs()->Add("s", ftString, 20);
     Src = new TDataSource(F.Form());
+    Src->SetName("Source");
     Src->SetDataSet(DS);
   }
 
