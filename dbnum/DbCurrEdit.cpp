@@ -211,7 +211,9 @@ void TQORDbBaseCurrEdit::DisplayText() {
     t = FThousandSeparators != ssNone ? Currency2CEStr(GetScaledFloat(), FDecimalPlaces)
                                       : Currency2EStr(GetScaledFloat(), FDecimalPlaces);
   }
-  SetStrValue(t);
+  FRendered = t;
+  FRenderedFor = FFloatValue;
+  TQORNumEditing::ShowRendered(*this, t);
   TQORNumEditing::SignColour(*this, FFloatValue < 0);
 }
 
@@ -222,11 +224,22 @@ void TQORDbBaseCurrEdit::Convert2Value() {
   }
   TQORNumScope scope(FCustomSeparators, FCustomThousands, FCustomDecimal);
   if (FFormatType == cftCustom) scope.Saver().Currency(FCurrencyStr, FCurrencyFormat, FNegativeFormat);
-  const long double a = Str2Currency(GetStrValue()).ToExtended();
+  const String text = GetStrValue();
+  const uint32_t options = (FFullAccuracy ? 1u : 0u) | (static_cast<uint32_t>(FDecimalPlaces) << 8) |
+                           (static_cast<uint32_t>(FFormatType) << 16);
+  if (FMemo.Matches(text, FFloatValue, FScale, options)) return;
   // An amount whose text is unchanged is not an edit: the link is marked only for a new amount,
   // so leaving the control never writes a rounded value back (full accuracy keeps every digit,
-  // otherwise the value takes the shown rounding without touching the record).
-  const bool unchanged = Currency2EStr(a, FDecimalPlaces) == Currency2EStr(GetScaledFloat(), FDecimalPlaces);
+  // otherwise the value takes the shown rounding without touching the record). The text this
+  // control rendered for this very value is unchanged without formatting it again.
+  const bool rendered = text == FRendered && FFloatValue == FRenderedFor;
+  if (rendered && FFullAccuracy) {
+    FMemo.Remember(text, FFloatValue, FScale, options);
+    return;
+  }
+  const long double a = Str2Currency(text).ToExtended();
+  const bool unchanged =
+      rendered || Currency2EStr(a, FDecimalPlaces) == Currency2EStr(GetScaledFloat(), FDecimalPlaces);
   if (!unchanged) {
     SetScaledFloat2(a);
   } else if (!FFullAccuracy) {
@@ -240,6 +253,7 @@ void TQORDbBaseCurrEdit::Convert2Value() {
     }
     FDataChanging = guard;
   }
+  FMemo.Remember(text, FFloatValue, FScale, options);
 }
 
 void TQORDbBaseCurrEdit::KeyPress(Char& Key) {

@@ -12,14 +12,12 @@
 #pragma once
 
 #include "dbedit/DbEdit.h"
+#include "dbnum/NumEditing.h"
 #include "platform/rtl/Currency.h"
 
 #include <cstdint>
 
 namespace qor {
-
-struct TQORNumEditing;
-class TQORNumScope;
 
 /// Common base of the currency edits.
 class TQORDbBaseCurrEdit : public TQORDbBaseEdit {
@@ -102,6 +100,9 @@ protected:
   long double FBoundUpper = 0;
 
 private:
+  TQORConvertMemo FMemo;
+  String FRendered;            // the text DisplayText showed last
+  long double FRenderedFor = 0;  // the value it showed
   /// A setter of the currency settings while FormatType is not cftCustom.
   void RefuseCurrencySetting(const String& Warning) const;
 

@@ -133,8 +133,8 @@ void TQORDbBaseNumericEdit::ShowNumber(const String& T, int Sign) {
   const int width = GetMaxLength();
   // A blank zero stays blank: padding it would show a number the control was told to hide.
   if (FZeroPad && width > 0 && !text.empty()) text = QORZeroPadded(text, Sign, FShowPosSign, width);
-  SetStrValue(text);
-  TQORNumEditing::SignColour(*this, Sign < 0);
+  TQORNumEditing::ShowRendered(*this, text);
+  TQORNumEditing::SignColour(*this, ValueIsNegative());
 }
 
 void TQORDbBaseNumericEdit::KeyPress(Char& Key) {
@@ -359,6 +359,9 @@ void TQORDbPosFloatEdit::Convert2Value() {
   }
   TQORNumScope scope = Scope(false);
   const String text = GetStrValue();
+  const uint32_t options = (FFullAccuracy ? 1u : 0u) | (ShowThousandSeparators() ? 2u : 0u) |
+                           (static_cast<uint32_t>(DecimalPlaces()) << 8);
+  if (FMemo.Matches(text, FFloatValue, FScale, options)) return;
   if (FFullAccuracy) {
     // The stored digits stay while the text is what the value shows.
     const String shown = ShowThousandSeparators() ? Float2CEStr(GetScaledFloat(), DecimalPlaces())
@@ -367,6 +370,7 @@ void TQORDbPosFloatEdit::Convert2Value() {
   } else {
     SetScaledFloat2(Str2Float(text));
   }
+  FMemo.Remember(text, FFloatValue, FScale, options);
 }
 
 void TQORDbPosFloatEdit::DisplayText() {
@@ -509,15 +513,16 @@ void TQORDbPercentEdit::Convert2Value() {
     FFloatValue = 0;
     return;
   }
-  long double v;
-  {
-    TQORNumScope scope = Scope(false);
-    // The shown text may end in "%": the parser reads it back.
-    v = Str2Float(GetStrValue());
+  TQORNumScope scope = Scope(false);
+  const String text = GetStrValue();
+  if (FMemo.Matches(text, FFloatValue, 1, 0)) return;
+  // The shown text may end in "%": the parser reads it back.
+  const long double v = Str2Float(text);
+  if (v != FFloatValue) {
+    TQORNumEditing::MarkEdited(*this);
+    FFloatValue = v;
   }
-  if (v == FFloatValue) return;
-  TQORNumEditing::MarkEdited(*this);
-  FFloatValue = v;
+  FMemo.Remember(text, FFloatValue, 1, 0);
 }
 
 void TQORDbPercentEdit::DisplayText() {
@@ -666,9 +671,11 @@ void TQORDbSciFloatEdit::Convert2Value() {
     return;
   }
   const String text = GetStrValue();
+  const uint32_t options = (FFullAccuracy ? 1u : 0u) | (static_cast<uint32_t>(FDecimalPlaces) << 8);
+  if (FMemo.Matches(text, FFloatValue, FScale, options)) return;
   // Full accuracy compares with the scientific text even when the value shows in fixed form.
-  if (FFullAccuracy && SciFloat2EStr(GetScaledFloat(), FDecimalPlaces) == text) return;
-  SetScaledFloat2(Str2Float(text));
+  if (!(FFullAccuracy && SciFloat2EStr(GetScaledFloat(), FDecimalPlaces) == text)) SetScaledFloat2(Str2Float(text));
+  FMemo.Remember(text, FFloatValue, FScale, options);
 }
 
 void TQORDbSciFloatEdit::DisplayText() {
@@ -682,14 +689,17 @@ void TQORDbSciFloatEdit::DisplayText() {
     TQORFormatSaver saver;
     saver.BlankWhenZero(FBlankWhenZero);
     const long double x = GetScaledFloat();
-    const long double a = std::fabs(x);
-    const bool scientific = !FSciRange || ((a <= FSciMin || a >= FSciMax) && !FloatIsZero(a));
+    // The window is judged at the precision a field holds: 0.0001 read from a float field is on
+    // the limit, although its Extended form is a little above SciMin's.
+    const double a = static_cast<double>(std::fabs(x));
+    const bool scientific = !FSciRange || ((a <= static_cast<double>(FSciMin) || a >= static_cast<double>(FSciMax)) &&
+                                           !FloatIsZero(a));
     if (scientific)
       t = FTrimTrailingZeroes ? SciFloat2EStr2(x, FDecimalPlaces) : SciFloat2EStr(x, FDecimalPlaces);
     else
       t = FTrimTrailingZeroes ? Float2EStr2(x, FDecimalPlaces) : Float2EStr(x, FDecimalPlaces);
   }
-  SetStrValue(t);
+  TQORNumEditing::ShowRendered(*this, t);
   TQORNumEditing::SignColour(*this, FFloatValue < 0);
 }
 
@@ -781,7 +791,7 @@ void TQORDbLWordEdit::DisplayText() {
     saver.BlankWhenZero(FBlankWhenZero);
     t = Shown(FValue);
   }
-  SetStrValue(t);
+  TQORNumEditing::ShowRendered(*this, t);
 }
 
 void TQORDbLWordEdit::DataChange(TObject*) {

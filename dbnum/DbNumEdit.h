@@ -16,13 +16,11 @@
 #pragma once
 
 #include "dbedit/DbEdit.h"
+#include "dbnum/NumEditing.h"
 
 #include <cstdint>
 
 namespace qor {
-
-struct TQORNumEditing;
-class TQORNumScope;
 
 /// Common base of the integer, float and percent edits.
 class TQORDbBaseNumericEdit : public TQORDbBaseEdit {
@@ -97,11 +95,14 @@ protected:
   TQORNumScope Scope(bool Formatting) const;
   /// Leading zeroes and sign for a value of sign Sign, SetStrValue, and the font colour.
   void ShowNumber(const String& T, int Sign);
+  /// The value's sign decides the font colour (the float value here; the integer edits override).
+  virtual bool ValueIsNegative() const { return FFloatValue < 0; }
   /// The characters every member accepts: digits, "+", the thousands separator in force.
   vcl::TCharSet BaseValidChars() const;
 
   int64_t FIntValue = 0;
   long double FFloatValue = 0;
+  TQORConvertMemo FMemo;
 
 private:
   void SignKey(vcl::Char& Key);
@@ -139,6 +140,9 @@ public:
   void DataChange(vcl::TObject* Sender) override;
   void UpdateData(vcl::TObject* Sender) override;
   void UpdateValidChars() override;
+
+protected:
+  bool ValueIsNegative() const override { return FIntValue < 0; }
 
 private:
   int32_t FBoundLower = 0;
@@ -297,6 +301,7 @@ public:
   void UpdateData(vcl::TObject* Sender) override;
 
 private:
+  TQORConvertMemo FMemo;
   long double FFloatValue = 0;
   long double FScale = 1;
   uint8_t FDecimalPlaces = 4;

@@ -55,6 +55,36 @@ private:
   bool& FFlag;
 };
 
+/// The last conversion of a float or currency edit: converting the same text again, for the same
+/// value and with the same settings in force, gives the same result and is skipped. (A record
+/// load renders the text and the edit reads it back twice, once for the text change and once
+/// for the assignment; the second parse is this memo's.)
+struct TQORConvertMemo {
+  /// True when a conversion of Text with the current settings would change nothing.
+  bool Matches(const String& Text, long double Value, long double Scale, uint32_t Options) const {
+    return FValid && Text == FText && Value == FValue && Scale == FScale && Options == FOptions &&
+           FThousands == vcl::ThousandSeparator && FDecimal == vcl::DecimalSeparator &&
+           FCurrency == vcl::CurrencyString;
+  }
+  void Remember(const String& Text, long double Value, long double Scale, uint32_t Options) {
+    FText = Text;
+    FValue = Value;
+    FScale = Scale;
+    FOptions = Options;
+    FThousands = vcl::ThousandSeparator;
+    FDecimal = vcl::DecimalSeparator;
+    FCurrency = vcl::CurrencyString;
+    FValid = true;
+  }
+
+private:
+  String FText, FCurrency;
+  long double FValue = 0, FScale = 0;
+  uint32_t FOptions = 0;
+  vcl::Char FThousands = 0, FDecimal = 0;
+  bool FValid = false;
+};
+
 /// Digits before the decimal separator regrouped with the separators in force; empty when the
 /// text holds nothing but thousands separators.
 String QORRegroupTyped(const String& S);
@@ -101,6 +131,20 @@ struct TQORNumEditing {
     Edit.SetNull(false);
     if (Display) Edit.DisplayText();
     return true;
+  }
+
+  /// Shows a text just rendered from the value: SetStrValue without the second rendering it would
+  /// start (the value the text converts to renders to the same text).
+  template <class E> static void ShowRendered(E& Edit, const String& T) {
+    const bool saved = Edit.FDisplayHold;
+    Edit.FDisplayHold = true;
+    try {
+      Edit.SetStrValue(T);
+    } catch (...) {
+      Edit.FDisplayHold = saved;
+      throw;
+    }
+    Edit.FDisplayHold = saved;
   }
 
   /// Bound to a field of an open dataset (what the run-time display needs).
