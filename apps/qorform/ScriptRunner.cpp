@@ -1,0 +1,196 @@
+// The script player of qorform. Every command that touches a control goes through the input entry
+// points (key strokes, focus moves, mouse events) inside Application->RunInput, so an exception a
+// control raises is reported the way the application would report it, and the script goes on.
+#include "apps/qorform/ScriptRunner.h"
+
+#include "platform/controls/Input.h"
+#include "platform/rtl/Services.h"
+
+#include <cctype>
+#include <istream>
+#include <map>
+#include <ostream>
+#include <sstream>
+
+namespace qorform {
+
+using namespace vcl;
+
+namespace {
+
+std::string Trimmed(const std::string& S) {
+  const size_t b = S.find_first_not_of(" \t\r");
+  if (b == std::string::npos) return {};
+  const size_t e = S.find_last_not_of(" \t\r");
+  return S.substr(b, e - b + 1);
+}
+
+std::string Lower(std::string S) {
+  for (char& c : S) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return S;
+}
+
+const std::map<std::string, Word>& KeyNames() {
+  static const std::map<std::string, Word> names = {
+      {"tab", VK_TAB},         {"enter", VK_RETURN},    {"return", VK_RETURN}, {"esc", VK_ESCAPE},
+      {"escape", VK_ESCAPE},   {"backspace", VK_BACK},  {"delete", VK_DELETE}, {"del", VK_DELETE},
+      {"insert", VK_INSERT},   {"ins", VK_INSERT},      {"left", VK_LEFT},     {"right", VK_RIGHT},
+      {"up", VK_UP},           {"down", VK_DOWN},       {"home", VK_HOME},     {"end", VK_END},
+      {"pgup", VK_PRIOR},      {"pageup", VK_PRIOR},    {"pgdn", VK_NEXT},     {"pagedown", VK_NEXT},
+      {"space", VK_SPACE},     {"numdecimal", VK_DECIMAL}};
+  return names;
+}
+
+} // namespace
+
+void EchoFeedback(std::ostream& Out) {
+  HeadlessDialogs().OnMessage = [&Out](const THeadlessDialogDriver::TMessage& M) {
+    Out << (M.Type == mtError ? "error: " : "message: ") << M.Text << '\n';
+  };
+  SetBeepHandler([&Out] { Out << "beep\n"; });
+}
+
+TScriptRunner::TScriptRunner(TCustomForm* Form, std::ostream& Out) : FForm(Form), FOut(Out) {}
+
+TDataSet* TScriptRunner::FirstDataSet() const {
+  for (int i = 0; i < FForm->ComponentCount(); ++i)
+    if (auto* ds = dynamic_cast<TDataSet*>(FForm->Components(i))) return ds;
+  return nullptr;
+}
+
+TControl* TScriptRunner::Control(const std::string& Name) const {
+  auto* c = dynamic_cast<TControl*>(FForm->FindComponent(Name));
+  if (!c) throw EScriptError(FWhere + "no control named '" + Name + "'");
+  return c;
+}
+
+std::string TScriptRunner::TextOf(const std::string& Name) const {
+  if (auto* c = dynamic_cast<TControl*>(FForm->FindComponent(Name))) return c->Text();
+  if (TDataSet* ds = FirstDataSet())
+    if (TField* f = ds->FindField(Name)) return f->IsNull() ? std::string() : f->AsString();
+  throw EScriptError(FWhere + "no control or field named '" + Name + "'");
+}
+
+TKeyStroke TScriptRunner::ParseKey(const std::string& Name) const {
+  TShiftState shift;
+  std::string rest = Name;
+  for (;;) {
+    const size_t plus = rest.find('+');
+    if (plus == std::string::npos || plus + 1 == rest.size()) break;
+    const std::string mod = Lower(rest.substr(0, plus));
+    if (mod == "shift")
+      shift.Include(ssShift);
+    else if (mod == "ctrl" || mod == "control")
+      shift.Include(ssCtrl);
+    else if (mod == "alt")
+      shift.Include(ssAlt);
+    else
+      throw EScriptError(FWhere + "unknown key modifier '" + rest.substr(0, plus) + "' in '" + Name + "'");
+    rest = rest.substr(plus + 1);
+  }
+  Word key = 0;
+  const std::string lower = Lower(rest);
+  if (auto it = KeyNames().find(lower); it != KeyNames().end()) {
+    key = it->second;
+  } else if (rest.size() == 1 && std::isalnum(static_cast<unsigned char>(rest[0]))) {
+    key = static_cast<Word>(std::toupper(static_cast<unsigned char>(rest[0])));
+  } else if (lower.size() >= 2 && lower[0] == 'f' && std::isdigit(static_cast<unsigned char>(lower[1]))) {
+    const int n = std::stoi(lower.substr(1));
+    if (n < 1 || n > 12) throw EScriptError(FWhere + "unknown key '" + Name + "'");
+    key = static_cast<Word>(VK_F1 + n - 1);
+  } else {
+    throw EScriptError(FWhere + "unknown key '" + Name + "'");
+  }
+  return TKeyStroke{key, shift};
+}
+
+void TScriptRunner::RunLine(const std::string& RawLine, int LineNo, const std::string& Source) {
+  FWhere = Source + ":" + std::to_string(LineNo) + ": ";
+  const std::string line = Trimmed(RawLine);
+  if (line.empty() || line[0] == '#') return;
+  const size_t sp = line.find(' ');
+  const std::string cmd = Lower(line.substr(0, sp));
+  const std::string arg = sp == std::string::npos ? std::string() : Trimmed(line.substr(sp + 1));
+  auto needArg = [&] {
+    if (arg.empty()) throw EScriptError(FWhere + "'" + cmd + "' needs an argument");
+  };
+  auto dataSet = [&] {
+    TDataSet* ds = FirstDataSet();
+    if (!ds) throw EScriptError(FWhere + "the form has no dataset for '" + cmd + "'");
+    return ds;
+  };
+
+  if (cmd == "focus") {
+    needArg();
+    auto* w = dynamic_cast<TWinControl*>(Control(arg));
+    if (!w) throw EScriptError(FWhere + "'" + arg + "' cannot take the focus");
+    Application->RunInput([w] { w->SetFocus(); });
+  } else if (cmd == "type") {
+    // The text is everything after one blank, so leading blanks can be typed too.
+    const std::string text = sp == std::string::npos ? std::string() : line.substr(sp + 1);
+    Application->RunInput([&text] { TypeText(text); });
+  } else if (cmd == "key") {
+    needArg();
+    std::istringstream keys(arg);
+    std::string k;
+    std::vector<TKeyStroke> strokes;
+    while (keys >> k) strokes.push_back(ParseKey(k));  // a bad name stops the script before any key
+    for (const TKeyStroke& ks : strokes) Application->RunInput([&] { PressKey(ks.Key, ks.Shift); });
+  } else if (cmd == "click" || cmd == "hover") {
+    needArg();
+    TControl* c = Control(arg);
+    const TPoint p = CenterInForm(c);
+    if (cmd == "click")
+      Application->RunInput([&] { ClickAt(FForm, p); });
+    else
+      Application->RunInput([&] { MouseMove(FForm, p); });
+  } else if (cmd == "first" || cmd == "next" || cmd == "prior" || cmd == "last" || cmd == "post" ||
+             cmd == "cancel") {
+    TDataSet* ds = dataSet();
+    Application->RunInput([&] {
+      if (cmd == "first") ds->First();
+      else if (cmd == "next") ds->Next();
+      else if (cmd == "prior") ds->Prior();
+      else if (cmd == "last") ds->Last();
+      else if (cmd == "post") ds->Post();
+      else ds->Cancel();
+    });
+  } else if (cmd == "show") {
+    needArg();
+    FOut << arg << ": " << Control(arg)->Text() << '\n';
+  } else if (cmd == "field") {
+    needArg();
+    TField* f = dataSet()->FindField(arg);
+    if (!f) throw EScriptError(FWhere + "no field named '" + arg + "'");
+    FOut << arg << " = " << (f->IsNull() ? std::string("NULL") : f->AsString()) << '\n';
+  } else if (cmd == "expect") {
+    needArg();
+    const size_t gap = arg.find(' ');
+    const std::string name = arg.substr(0, gap);
+    const std::string want = gap == std::string::npos ? std::string() : arg.substr(gap + 1);
+    const std::string got = TextOf(name);
+    if (got != want) {
+      ++FMismatches;
+      FOut << "MISMATCH " << FWhere << name << ": shows '" << got << "', expected '" << want << "'\n";
+    }
+  } else {
+    throw EScriptError(FWhere + "unknown command '" + cmd + "'");
+  }
+}
+
+int TScriptRunner::Run(std::istream& Script, const std::string& Source) {
+  std::string line;
+  int n = 0;
+  while (std::getline(Script, line)) RunLine(line, ++n, Source);
+  return FMismatches;
+}
+
+void PrintControls(const TCustomForm* Form, std::ostream& Out) {
+  for (int i = 0; i < Form->ComponentCount(); ++i) {
+    auto* c = dynamic_cast<TControl*>(Form->Components(i));
+    if (!c) continue;
+    Out << c->Name() << ": " << c->ClassName() << " '" << c->Text() << "'\n";
+  }
+}
+
+} // namespace qorform
