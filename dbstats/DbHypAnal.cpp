@@ -15,7 +15,7 @@ using namespace vcl;
 using detail::AddLine;
 using detail::Num;
 
-// ---- the shared part ----------------------------------------------------------------------------
+// ---- what both tests share -------------------------------------------------------------------
 
 VCL_IMPLEMENT_CLASS(TQORDBHypBase, TComponent)
 void TQORDBHypBase::DeclareProperties(TPropertyTable<TQORDBHypBase>& P) {
@@ -58,7 +58,7 @@ void TQORDBHypBase::ConvertItems() {
   TQORFloatVector values;
   values.reserve(detail::CapacityHint(*ds));
   detail::WalkRecords(*ds, [&](int64_t record) {
-    const long double x = field->AsFloat();
+    const long double x = detail::ReadFloat(*field, record, *this);
     detail::RequireFinite(x, record, *this);
     values.push_back(x);
   });

@@ -15,8 +15,7 @@ using namespace vcl;
 
 namespace {
 String Who(const TComponent& Owner) {
-  const String name = Owner.Name().empty() ? String("(unnamed)") : Owner.Name();
-  return Owner.ClassName() + " " + name;
+  return Owner.Name().empty() ? Owner.ClassName() : Owner.ClassName() + " " + Owner.Name();
 }
 } // namespace
 
@@ -25,6 +24,7 @@ TDataSet* LinkedDataSet(const TFieldDataLink& Link, const TComponent& Owner) {
   if (!source) throw EDatabaseError(Who(Owner) + ": no data source assigned");
   TDataSet* ds = source->DataSet();
   if (!ds) throw EDatabaseError(Who(Owner) + ": the data source has no dataset");
+  if (!ds->Active()) throw EDatabaseError(Who(Owner) + ": the dataset " + Who(*ds) + " is not open");
   return ds;
 }
 
@@ -39,6 +39,12 @@ void RaiseNotFinite(int64_t Record, const TComponent& Owner) {
   throw EMathError(Who(Owner) + ": the value of record " + std::to_string(Record) + " is not a finite number");
 }
 
+void RethrowWithRecord(Exception& E, const TField& Field, int64_t Record, const TComponent& Owner) {
+  E.SetMessage(Who(Owner) + ": record " + std::to_string(Record) + ", field '" + Field.FieldName() +
+               "': " + E.Message());
+  throw;
+}
+
 size_t CapacityHint(TDataSet& DataSet) {
   const auto count = DataSet.RecordCount();
   return count > 0 ? static_cast<size_t>(count) : 0;
@@ -51,21 +57,20 @@ void AssignDataSource(TFieldDataLink& Link, TComponent& Owner, TDataSource* Valu
   if (Value) Value->FreeNotification(&Owner);
 }
 
-void SortValues(TQORFloatVector& Values) {
+TQORFloatVector SortedCopy(const TQORFloatVector& Values) {
   const size_t n = Values.size();
-  if (n < 4096) {
-    QSortVector(Values);
-    return;
-  }
+  auto general = [&] {
+    TQORFloatVector sorted = Vector2FloatVector(Values);
+    QSortVector(sorted);
+    return sorted;
+  };
+  if (n < 4096) return general();
   // Keys whose unsigned order is the order of the doubles: flip every bit of a negative number,
   // only the sign bit of a positive one.
   std::vector<uint64_t> keys(n), spare(n);
   for (size_t i = 0; i < n; ++i) {
     const double d = static_cast<double>(Values[i]);
-    if (static_cast<long double>(d) != Values[i]) {  // not a double: keep every bit of it
-      QSortVector(Values);
-      return;
-    }
+    if (static_cast<long double>(d) != Values[i]) return general();  // keep every bit of it
     uint64_t bits;
     std::memcpy(&bits, &d, sizeof bits);
     keys[i] = (bits >> 63) ? ~bits : bits | (uint64_t(1) << 63);
@@ -87,13 +92,16 @@ void SortValues(TQORFloatVector& Values) {
     for (uint64_t k : keys) spare[count[(k >> shift) & (kBuckets - 1)]++] = k;
     keys.swap(spare);
   }
+  spare = {};
+  TQORFloatVector sorted(n);
   for (size_t i = 0; i < n; ++i) {
     const uint64_t k = keys[i];
     const uint64_t bits = (k >> 63) ? k & ~(uint64_t(1) << 63) : ~k;
     double d;
     std::memcpy(&d, &bits, sizeof d);
-    Values[i] = d;
+    sorted[i] = d;
   }
+  return sorted;
 }
 
 String Num(long double X, uint8_t Decimals) { return Float2EStr(X, Decimals); }

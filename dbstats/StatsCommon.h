@@ -16,7 +16,7 @@
 namespace qor::detail {
 
 /// The data link's dataset; raises EDatabaseError naming the component when the link has no data
-/// source or the source no dataset.
+/// source, the source no dataset, or the dataset is closed.
 vcl::TDataSet* LinkedDataSet(const vcl::TFieldDataLink& Link, const vcl::TComponent& Owner);
 
 /// The field called Name of DataSet; raises EDatabaseError naming the component and the field
@@ -29,6 +29,20 @@ vcl::TField* RequireField(vcl::TDataSet& DataSet, const String& Name, const vcl:
 /// report ever shows an infinity or NaN taken from the data.
 inline void RequireFinite(long double X, int64_t Record, const vcl::TComponent& Owner) {
   if (!std::isfinite(X)) RaiseNotFinite(Record, Owner);
+}
+
+[[noreturn]] void RethrowWithRecord(vcl::Exception& E, const vcl::TField& Field, int64_t Record,
+                                    const vcl::TComponent& Owner);
+
+/// The field's AsFloat; an error reading it (a text that is not a number, a field that cannot be
+/// read as a number) propagates as it was raised, with the component, record and field named in
+/// front of its message.
+inline long double ReadFloat(const vcl::TField& Field, int64_t Record, const vcl::TComponent& Owner) {
+  try {
+    return Field.AsFloat();
+  } catch (vcl::Exception& e) {
+    RethrowWithRecord(e, Field, Record, Owner);
+  }
 }
 
 /// Visits every record of DataSet from the first, calling Visit(record number from 1) on each.
@@ -51,10 +65,11 @@ void AddLine(vcl::TStrings& Lines, const String& Label, const String& Value);
 /// the link's source is fixed while the owner loads, and ask for its free notification.
 void AssignDataSource(vcl::TFieldDataLink& Link, vcl::TComponent& Owner, vcl::TDataSource* Value);
 
-/// Sorts the values ascending, as QSortVector does. Values that all came from doubles (as every
-/// field value does) are sorted as doubles by a radix sort, several times faster on the tens of
-/// millions of values a statistics run sees; other sets go to QSortVector.
-void SortValues(TQORFloatVector& Values);
+/// The values sorted ascending, as Vector2FloatVector and QSortVector give them. Values that all
+/// came from doubles (as every field value does) are sorted as doubles by a radix sort, several
+/// times faster on the tens of millions of values a statistics run sees; other sets go to
+/// QSortVector.
+TQORFloatVector SortedCopy(const TQORFloatVector& Values);
 
 /// Float2EStr with the decimals of a report.
 String Num(long double X, uint8_t Decimals);

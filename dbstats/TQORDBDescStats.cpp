@@ -8,10 +8,17 @@
 #include "platform/db/DB.h"
 
 #include <cmath>
+#include <future>
+#include <system_error>
 
 namespace qor {
 
 using namespace vcl;
+
+namespace {
+/// From this many values on, the sorted copy is made beside the sums.
+constexpr size_t kSortAsideFrom = 1000000;
+} // namespace
 
 VCL_IMPLEMENT_CLASS(TQORDBDescStats, TComponent)
 void TQORDBDescStats::DeclareProperties(TPropertyTable<TQORDBDescStats>& P) {
@@ -65,7 +72,7 @@ void TQORDBDescStats::ConvertItems() {
   const bool nullAsZero = FNullAsZero;
   detail::WalkRecords(*ds, [&](int64_t record) {
     if (!nullAsZero && field->IsNull()) return;
-    const long double x = field->AsFloat();
+    const long double x = detail::ReadFloat(*field, record, *this);
     detail::RequireFinite(x, record, *this);
     values.push_back(x);
   });
@@ -83,8 +90,18 @@ void TQORDBDescStats::UpdateStats() {
     return;
   }
   const long double count = static_cast<long double>(n);
-  FSorted = Vector2FloatVector(FValues);
-  detail::SortValues(FSorted);
+  // The sorted copy does not depend on the sums: for a large set it is made on a second thread
+  // while this one runs the passes over the value set. Nothing else touches FValues meanwhile,
+  // and the future joins (also when a pass raises) before the function returns.
+  std::future<TQORFloatVector> sorting;
+  if (n >= kSortAsideFrom) {
+    try {
+      sorting = std::async(std::launch::async, [this] { return detail::SortedCopy(FValues); });
+    } catch (const std::system_error&) {
+      // no thread to be had: sort below on this one
+    }
+  }
+  if (!sorting.valid()) FSorted = detail::SortedCopy(FValues);
   FSum = SumVector(FValues);
   FSumSq = SumSqVector(FValues);
   FMean = FSum / count;
@@ -94,11 +111,6 @@ void TQORDBDescStats::UpdateStats() {
   else
     FVariance = n >= 2 ? ss / (count - 1) : 0;
   FStdDev = std::sqrt(FVariance);
-  FMedian = GetMedian(FSorted);
-  FModeFound = GetMode(FSorted, FMode);
-  if (!FModeFound) FMode = 0;
-  FMin = FSorted.front();
-  FMax = FSorted.back();
   const bool spread = !FloatIsZero(FStdDev);
   if (n < 4 || !spread)
     FKurtosis = 0;
@@ -108,6 +120,12 @@ void TQORDBDescStats::UpdateStats() {
     FSkew = 0;
   else
     FSkew = FPopulation ? GetPopulationSkew(FValues, FMean, FStdDev) : GetSampleSkew(FValues, FMean, FStdDev);
+  if (sorting.valid()) FSorted = sorting.get();
+  FMedian = GetMedian(FSorted);
+  FModeFound = GetMode(FSorted, FMode);
+  if (!FModeFound) FMode = 0;
+  FMin = FSorted.front();
+  FMax = FSorted.back();
   GetQuartiles(FSorted, FQ1, FQ3);
   FIQR = FQ3 - FQ1;
 }

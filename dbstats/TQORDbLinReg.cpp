@@ -56,8 +56,8 @@ void TQORDbLinReg::ConvertItems() {
   xs.reserve(hint);
   ys.reserve(hint);
   detail::WalkRecords(*ds, [&](int64_t record) {
-    const long double x = fx->AsFloat();
-    const long double y = fy->AsFloat();
+    const long double x = detail::ReadFloat(*fx, record, *this);
+    const long double y = detail::ReadFloat(*fy, record, *this);
     detail::RequireFinite(x, record, *this);
     detail::RequireFinite(y, record, *this);
     xs.push_back(x);

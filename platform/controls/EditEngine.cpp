@@ -61,10 +61,11 @@ void TEditEngine::SaveUndo(bool Typing) {
 
 bool TEditEngine::Replace(int Start, int Count, const std::u32string& With) {
   if (Count == 0 && With.empty()) return false;
-  const std::u32string before = FText;
+  const bool same = static_cast<size_t>(Count) == With.size() &&
+                    FText.compare(static_cast<size_t>(Start), static_cast<size_t>(Count), With) == 0;
   FText.replace(static_cast<size_t>(Start), static_cast<size_t>(Count), With);
   FAnchor = FCaret = Start + static_cast<int>(With.size());
-  return FText != before;
+  return !same;
 }
 
 bool TEditEngine::ReplaceSelection(std::string_view Value) {

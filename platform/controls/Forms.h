@@ -7,6 +7,7 @@
 // through the dialog driver and delivers posted messages in ProcessMessages.
 #pragma once
 
+#include "platform/classes/Streaming.h"
 #include "platform/controls/Controls.h"
 
 #include <exception>
@@ -52,6 +53,8 @@ public:
   void SetPosition(TPosition V) { FPosition = V; }
   TFormStyle FormStyle() const { return FFormStyle; }
   void SetFormStyle(TFormStyle V) { FFormStyle = V; }
+  /// The form's OnKeyDown/OnKeyPress/OnKeyUp run before the focused control's; Key := 0 or #0
+  /// there stops the key.
   bool KeyPreview() const { return FKeyPreview; }
   void SetKeyPreview(bool V) { FKeyPreview = V; }
   TModalResult ModalResult() const { return FModalResult; }
@@ -88,6 +91,8 @@ protected:
   void CreateParams(TCreateParams& Params) override;
   void WMNextDlgCtl(TMessage& Message) override;
   void CMDialogKey(TMessage& Message) override;
+  /// Offers an Alt accelerator to every control on the form.
+  void CMDialogChar(TMessage& Message) override;
   /// Becoming visible activates the form; hiding it passes activation on.
   void CMVisibleChanged(TMessage& Message) override;
   void DefaultHandler(TMessage& Message) override;
@@ -192,6 +197,10 @@ private:
   int FExceptionCount = 0;
   TExceptionEvent FOnException;
 };
+
+/// Reads a form text into Form (handlers named in the text must be registered on Form with
+/// RegisterMethod), then fires OnCreate once the whole form is built and loaded.
+void ReadFormInto(TCustomForm* Form, std::string_view Text, const TReaderOptions& Options = {});
 
 /// The process-wide screen and application objects.
 extern TScreen* const Screen;

@@ -179,7 +179,7 @@ public:
   void SetAsInteger(int V) { SetAsLargeIntValue(V); }
   int64_t AsLargeInt() const { return GetAsLargeInt(); }
   void SetAsLargeInt(int64_t V) { SetAsLargeIntValue(V); }
-  double AsFloat() const { return GetAsFloat(); }
+  inline double AsFloat() const;
   void SetAsFloat(double V) { SetAsFloatValue(V); }
   Currency AsCurrency() const { return GetAsCurrency(); }
   void SetAsCurrency(Currency V) { SetAsCurrencyValue(V); }
@@ -234,7 +234,9 @@ protected:
   virtual String GetText(bool DisplayText) const;
 
   /// The stored value by reference (the current record, or the edit buffer).
-  const Variant& Data() const;
+  inline const Variant& Data() const;
+  /// The value a field reads while it has no record.
+  static const Variant& NullValue();
   /// Stores a value already in the field's kind: checks state and ReadOnly, runs OnValidate
   /// (restoring the old value when it raises), then tells the dataset.
   void SetData(Variant V);
@@ -552,7 +554,28 @@ public:
   // -- navigation
   void First();
   void Last();
-  void Next();
+  /// Moves to the next visible record; on the last one sets Eof and stays.
+  void Next() {
+    // The common walk (browsing, no filter, no scroll events, no listeners) skips the general
+    // path; everything it leaves out has nothing to do in that case.
+    if (FQuiet && FState == dsBrowse && FCurrent >= 0) {
+      if (FColBase) {
+        if (FCurrent + 1 < FColRows) {
+          ++FCurrent;
+          FBof = false;
+          FActiveIndex = FCurrent;
+          FOnStored = true;
+          return;
+        }
+      } else if (FCurrent + 1 < InternalRecordCount()) {
+        ++FCurrent;
+        FBof = false;
+        PointAt(FCurrent);
+        return;
+      }
+    }
+    MoveBy(1);
+  }
   void Prior();
   /// Moves up to Distance visible records; returns how many it moved (negative backwards).
   int MoveBy(int Distance);
@@ -648,9 +671,15 @@ public:
   const TDataSetNotifyEvent& AfterDelete() const { return FAfterDelete; }
   void SetAfterDelete(const TDataSetNotifyEvent& V) { FAfterDelete = V; }
   const TDataSetNotifyEvent& BeforeScroll() const { return FBeforeScroll; }
-  void SetBeforeScroll(const TDataSetNotifyEvent& V) { FBeforeScroll = V; }
+  void SetBeforeScroll(const TDataSetNotifyEvent& V) {
+    FBeforeScroll = V;
+    UpdateQuiet();
+  }
   const TDataSetNotifyEvent& AfterScroll() const { return FAfterScroll; }
-  void SetAfterScroll(const TDataSetNotifyEvent& V) { FAfterScroll = V; }
+  void SetAfterScroll(const TDataSetNotifyEvent& V) {
+    FAfterScroll = V;
+    UpdateQuiet();
+  }
   const TFilterRecordEvent& OnFilterRecord() const { return FOnFilterRecord; }
   void SetOnFilterRecord(const TFilterRecordEvent& V);
   const TDataSetErrorEvent& OnPostError() const { return FOnPostError; }
@@ -660,7 +689,10 @@ public:
 
   // -- used by fields and data sources
   /// The value of a field (0-based) in the active buffer.
-  const Variant& FieldValue(int Index) const { return FActive[Index]; }
+  const Variant& FieldValue(int Index) const {
+    if (FOnStored) return FColBase[Index][FActiveIndex];
+    return FColumns ? DemandValue(Index) : FActive[Index];
+  }
   /// Stores a field value into the edit buffer and notifies (used by TField::SetData).
   void SetFieldValue(TField* Field, Variant Value);
   /// Sends an event to every data source (and through them to their links).
@@ -688,9 +720,25 @@ protected:
   virtual void InternalRefresh() {}
   /// False for storages that cannot write (a read-only query).
   virtual bool InternalCanModify() const { return true; }
+  /// Storages that fetch columns on demand answer, for the values InternalGetValues last
+  /// returned, one state byte a column (bit 0: present, bit 1: read since fetched); nullptr
+  /// means every column is present.
+  virtual uint8_t* InternalColumnState() const { return nullptr; }
+  /// Makes column Column (-1: every column) present for record Index.
+  virtual void InternalLoadColumn(int Index, int Column) { (void)Index; (void)Column; }
+  /// The values of record Index with every column present.
+  const Variant* FullRow(int Index) const;
   /// Field class for a definition (the defaults by type).
   virtual TField* CreateField(const TFieldDef& Def);
 
+  /// A storage that keeps each column's values in one array (Columns[c][record]) says so here
+  /// after every change of the arrays (nullptr: it does not); fields then read stored records
+  /// straight from the columns and walking needs no storage call.
+  void SetColumnStorage(const Variant* const* Columns, int Count) {
+    FColBase = Columns;
+    FColRows = Count;
+    if (!Columns) FOnStored = false;
+  }
   [[noreturn]] void Error(const String& Message) const { DatabaseError(Message, this); }
   void CheckActive() const;
   void CheckInactive() const;
@@ -708,6 +756,20 @@ private:
   void Run(const TDataSetNotifyEvent& E) { if (E) E(this); }
   /// Points the active buffer at the current record (or at nulls).
   void SyncActive();
+  /// Points the active buffer at a stored record.
+  void PointAt(int Index) const {
+    FActiveIndex = Index;
+    if (FColBase) {
+      FOnStored = true;
+      FColumns = nullptr;
+      return;
+    }
+    FOnStored = false;
+    FActive = InternalGetValues(Index);
+    FColumns = InternalColumnState();
+  }
+  /// A field read on a storage with columns on demand: marks the column read, loads it if absent.
+  const Variant& DemandValue(int Index) const;
   bool Passes(int Index, bool AlwaysFilter) const;
   int NextVisible(int From, int Step, bool AlwaysFilter) const;
   bool FindFrom(int From, int Step);
@@ -722,13 +784,23 @@ private:
   void AddDataSource(TDataSource* S);
   void RemoveDataSource(TDataSource* S);
 
+  /// Whether a scroll has nobody to tell: no sources, no scroll events, no active filter.
+  void UpdateQuiet() {
+    FQuiet = FDataSources.empty() && !FBeforeScroll && !FAfterScroll && !(FFiltered && FOnFilterRecord);
+  }
+  bool FQuiet = true;
   std::unique_ptr<TFieldDefs> FFieldDefs;
   std::vector<TField*> FFields;
+  const Variant* const* FColBase = nullptr;   // see SetColumnStorage
+  int FColRows = 0;
+  mutable bool FOnStored = false;            // fields read FColBase at FActiveIndex
   std::vector<TDataSource*> FDataSources;
   TDataSetState FState = dsInactive;
   int FCurrent = -1;                     // raw index of the current record, -1 without one
   int FInsertIndex = -1;                 // where an inserted record goes
   mutable const Variant* FActive = nullptr;  // the active buffer
+  mutable uint8_t* FColumns = nullptr;       // column states of a stored active row, or nullptr
+  mutable int FActiveIndex = -1;             // the stored record FActive shows
   std::vector<Variant> FEditValues;      // dsEdit / dsInsert
   std::vector<Variant> FNulls;           // no current record
   bool FBof = true, FEof = true;
@@ -901,6 +973,20 @@ private:
   bool FFieldEditing = false;
   TNotifyEvent FOnDataChange, FOnEditingChange, FOnUpdateData, FOnActiveChange;
 };
+
+inline const Variant& TField::Data() const {
+  // Invariant: a dataset's active buffer is valid whenever its fields exist (a row of nulls
+  // while it has no record).
+  if (!FDataSet || FFieldNo <= 0) return NullValue();
+  return FDataSet->FieldValue(FFieldNo - 1);
+}
+
+inline double TField::AsFloat() const {
+  // Float fields hold doubles; reading one needs no conversion and no virtual call.
+  if (FDataType == ftFloat || FDataType == ftCurrency)
+    if (const double* d = Data().DoubleIf()) return *d;
+  return GetAsFloat();
+}
 
 /// False unless SysLocale.MiddleEast is set and the control's BiDiMode is bdRightToLeft.
 bool DBUseRightToLeftAlignment(const TComponent* Control, const TField* Field);

@@ -100,7 +100,9 @@ TDataSet::~TDataSet() {
   // must not read the storage that is already gone.
   if (FState != dsInactive) {
     FState = dsInactive;
-    FActive = nullptr;
+    FActive = FNulls.data();
+    FColumns = nullptr;
+    FOnStored = false;
   }
   while (!FDataSources.empty()) FDataSources.back()->DataSetGone();
   DestroyFields();
@@ -165,6 +167,9 @@ void TDataSet::DoOpen() {
     throw;
   }
   FNulls.assign(FFields.size(), Variant());
+  FActive = FNulls.data();
+  FColumns = nullptr;
+  FOnStored = false;
   FEditValues.clear();
   FModified = false;
   FState = dsBrowse;   // so that fields read while the first visible record is looked for
@@ -210,6 +215,8 @@ void TDataSet::DoClose() {
   FCurrent = -1;
   FBof = FEof = true;
   FActive = nullptr;
+  FColumns = nullptr;
+  FOnStored = false;
   Run(FAfterClose);
   if (failure) std::rethrow_exception(failure);
 }
@@ -305,12 +312,37 @@ void TDataSet::GetFieldNames(TStrings* List) {
 // -- state and notification
 
 void TDataSet::SyncActive() {
+  FColumns = nullptr;
+  FOnStored = false;
   if (FState == dsEdit || FState == dsInsert)
     FActive = FEditValues.data();
   else if (FState != dsInactive && FCurrent >= 0)
-    FActive = InternalGetValues(FCurrent);
+    PointAt(FCurrent);
   else
     FActive = FNulls.data();
+}
+
+const Variant& TDataSet::DemandValue(int Index) const {
+  uint8_t& st = FColumns[Index];
+  st |= 2;
+  if (!(st & 1)) {
+    const_cast<TDataSet*>(this)->InternalLoadColumn(FActiveIndex, Index);
+    PointAt(FActiveIndex);
+    FColumns[Index] |= 2;
+  }
+  return FActive[Index];
+}
+
+const Variant* TDataSet::FullRow(int Index) const {
+  const Variant* row = InternalGetValues(Index);
+  const uint8_t* st = InternalColumnState();
+  if (!st) return row;
+  for (size_t c = 0; c < FFields.size(); ++c)
+    if (!(st[c] & 1)) {
+      const_cast<TDataSet*>(this)->InternalLoadColumn(Index, -1);
+      return InternalGetValues(Index);
+    }
+  return row;
 }
 
 void TDataSet::SetState(TDataSetState Value) {
@@ -353,16 +385,19 @@ void TDataSet::EnableControls() {
 
 void TDataSet::AddDataSource(TDataSource* S) {
   if (std::find(FDataSources.begin(), FDataSources.end(), S) == FDataSources.end()) FDataSources.push_back(S);
+  UpdateQuiet();
 }
 
 void TDataSet::RemoveDataSource(TDataSource* S) {
   FDataSources.erase(std::remove(FDataSources.begin(), FDataSources.end(), S), FDataSources.end());
+  UpdateQuiet();
 }
 
 // -- filter and positions
 
 void TDataSet::SetOnFilterRecord(const TFilterRecordEvent& V) {
   FOnFilterRecord = V;
+  UpdateQuiet();
   if (Active() && FFiltered && FState == dsBrowse) First();
 }
 
@@ -370,6 +405,7 @@ void TDataSet::SetFiltered(bool Value) {
   if (FFiltered == Value) return;
   if (Active()) CheckBrowseMode();
   FFiltered = Value;
+  UpdateQuiet();
   if (Active()) First();
 }
 
@@ -378,7 +414,7 @@ bool TDataSet::Passes(int Index, bool AlwaysFilter) const {
   auto* self = const_cast<TDataSet*>(this);
   const TDataSetState saved = FState;
   self->FState = dsFilter;
-  FActive = InternalGetValues(Index);
+  PointAt(Index);
   bool accept = true;
   try {
     FOnFilterRecord(self, accept);
@@ -472,7 +508,6 @@ void TDataSet::Last() {
   Run(FAfterScroll);
 }
 
-void TDataSet::Next() { MoveBy(1); }
 void TDataSet::Prior() { MoveBy(-1); }
 
 int TDataSet::MoveBy(int Distance) {
@@ -528,7 +563,8 @@ void TDataSet::Edit() {
   }
   if (!CanModify()) Error("Cannot modify a read-only dataset");
   Run(FBeforeEdit);
-  FEditValues.assign(FActive, FActive + FFields.size());
+  const Variant* row = FullRow(FCurrent);
+  FEditValues.assign(row, row + FFields.size());
   FModified = false;
   SetState(dsEdit);
   DataEvent(deRecordChange);
@@ -806,7 +842,7 @@ int TDataSet::FindMatch(const std::vector<TField*>& Keys, const std::vector<Vari
   try {
     for (int i = 0; i < n && found < 0; ++i) {
       if (!Passes(i, false)) continue;
-      const Variant* row = InternalGetValues(i);
+      const Variant* row = FullRow(i);
       bool all = true;
       for (size_t k = 0; k < Keys.size() && all; ++k)
         all = SameKey(Keys[k], row[Keys[k]->Index()], Values[k], Options);
@@ -833,7 +869,7 @@ Variant TDataSet::Lookup(const String& KeyFields, const std::vector<Variant>& Ke
   TField* result = FieldByName(ResultField);
   const int i = FindMatch(KeyFieldList(KeyFields), KeyValues, {});
   if (i < 0) return Variant();
-  Variant v = InternalGetValues(i)[result->Index()];
+  Variant v = FullRow(i)[result->Index()];
   SyncActive();
   return v;
 }

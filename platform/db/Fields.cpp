@@ -80,10 +80,7 @@ TField::~TField() = default;
 
 bool TField::CanModify() const { return !FReadOnly && FDataSet && FDataSet->CanModify(); }
 
-const Variant& TField::Data() const {
-  if (!FDataSet || !FDataSet->Active() || FFieldNo <= 0) return NullVariant();
-  return FDataSet->FieldValue(FFieldNo - 1);
-}
+const Variant& TField::NullValue() { return NullVariant(); }
 
 void TField::SetData(Variant V) {
   if (!FDataSet) DatabaseError("Field '" + DisplayName() + "' has no dataset");
@@ -298,6 +295,7 @@ TCurrencyField::TCurrencyField(TComponent* AOwner) : TFloatField(AOwner, ftCurre
 
 double TFloatField::GetAsFloat() const {
   const Variant& v = Data();
+  if (const double* d = v.DoubleIf()) return *d;
   return v.IsNull() ? 0.0 : v.AsDouble();
 }
 int TFloatField::GetAsInteger() const {

@@ -139,21 +139,38 @@ bool TMemDataSet::LayoutMatches() const {
 void TMemDataSet::InternalOpen() {
   if (FieldDefs()->Count() == 0) Error("Cannot open a dataset without field definitions");
   if (!LayoutMatches()) {
-    FValues.clear();
     FKeys.clear();
     FLayout.clear();
     for (int i = 0; i < FieldDefs()->Count(); ++i) FLayout.push_back(FieldDefs()->Items(i)->DataType());
+    FCols.assign(FLayout.size(), {});
   }
   FWidth = FLayout.size();
+  FCols.resize(FWidth);
+  StorageChanged();
 }
 
-void TMemDataSet::InternalClose() {}
+void TMemDataSet::InternalClose() { SetColumnStorage(nullptr, 0); }
+
+void TMemDataSet::StorageChanged() {
+  FBases.resize(FCols.size());
+  for (size_t c = 0; c < FCols.size(); ++c) FBases[c] = FCols[c].data();
+  SetColumnStorage(FBases.data(), static_cast<int>(FKeys.size()));
+}
+
+const Variant* TMemDataSet::InternalGetValues(int Index) const {
+  FRow.resize(FWidth);
+  for (size_t c = 0; c < FWidth; ++c) FRow[c] = FCols[c][static_cast<size_t>(Index)];
+  return FRow.data();
+}
 
 void TMemDataSet::EmptyDataSet() {
   if (Active()) CheckBrowseMode();
-  FValues.clear();
+  for (auto& col : FCols) col.clear();
   FKeys.clear();
-  if (Active()) First();
+  if (Active()) {
+    StorageChanged();
+    First();
+  }
 }
 
 int TMemDataSet::InternalPost(bool Inserting, int Index, std::vector<Variant>& Values) {
@@ -162,26 +179,25 @@ int TMemDataSet::InternalPost(bool Inserting, int Index, std::vector<Variant>& V
       if (FLayout[i] != ftAutoInc) continue;
       if (Values[i].IsNull()) {
         int64_t next = 1;
-        for (size_t r = 0; r < FKeys.size(); ++r) {
-          const Variant& v = FValues[r * FWidth + i];
+        for (const Variant& v : FCols[i])
           if (!v.IsNull()) next = std::max(next, v.AsInt64() + 1);
-        }
         Values[i] = Variant(next);
       }
     }
     const size_t at = static_cast<size_t>(std::clamp(Index, 0, InternalRecordCount()));
-    FValues.insert(FValues.begin() + static_cast<std::ptrdiff_t>(at * FWidth), Values.begin(), Values.end());
+    for (size_t c = 0; c < FWidth; ++c) FCols[c].insert(FCols[c].begin() + static_cast<std::ptrdiff_t>(at), Values[c]);
     FKeys.insert(FKeys.begin() + static_cast<std::ptrdiff_t>(at), FNextKey++);
+    StorageChanged();
     return static_cast<int>(at);
   }
-  std::copy(Values.begin(), Values.end(), FValues.begin() + static_cast<std::ptrdiff_t>(static_cast<size_t>(Index) * FWidth));
+  for (size_t c = 0; c < FWidth; ++c) FCols[c][static_cast<size_t>(Index)] = Values[c];
   return Index;
 }
 
 void TMemDataSet::InternalDelete(int Index) {
-  const auto at = static_cast<std::ptrdiff_t>(static_cast<size_t>(Index) * FWidth);
-  FValues.erase(FValues.begin() + at, FValues.begin() + at + static_cast<std::ptrdiff_t>(FWidth));
+  for (auto& col : FCols) col.erase(col.begin() + Index);
   FKeys.erase(FKeys.begin() + Index);
+  StorageChanged();
 }
 
 // ---- CSV -----------------------------------------------------------------------------------------
@@ -457,10 +473,18 @@ void TMemDataSet::LoadFromCSVText(std::string_view Text) {
   FLayout.clear();
   for (int i = 0; i < FieldDefs()->Count(); ++i) FLayout.push_back(FieldDefs()->Items(i)->DataType());
   FWidth = width;
-  FValues = std::move(values);
+  const size_t records = width ? values.size() / width : 0;
+  FCols.assign(width, {});
+  for (size_t c = 0; c < width; ++c) {
+    FCols[c].reserve(records);
+    for (size_t r = 0; r < records; ++r) FCols[c].push_back(std::move(values[r * width + c]));
+  }
   FKeys.clear();
-  for (size_t i = 0; i < FValues.size() / (width ? width : 1); ++i) FKeys.push_back(FNextKey++);
-  if (Active()) First();
+  for (size_t i = 0; i < records; ++i) FKeys.push_back(FNextKey++);
+  if (Active()) {
+    StorageChanged();
+    First();
+  }
 }
 
 void TMemDataSet::LoadFromCSVStream(std::istream& Stream) {
@@ -487,7 +511,7 @@ String TMemDataSet::SaveToCSVText() const {
   for (size_t r = 0; r < FKeys.size(); ++r) {
     for (size_t c = 0; c < FWidth; ++c) {
       if (c) out += ',';
-      const Variant& v = FValues[r * FWidth + c];
+      const Variant& v = FCols[c][r];
       if (v.IsNull()) continue;
       const String t = CsvValueText(FLayout[c], v);
       out += (IsTextType(FLayout[c]) && NeedsQuotes(t)) || (!IsTextType(FLayout[c]) && t.empty()) ? Quote(t) : t;

@@ -61,9 +61,8 @@ protected:
   void InternalOpen() override;
   void InternalClose() override;
   int InternalRecordCount() const override { return static_cast<int>(FKeys.size()); }
-  const Variant* InternalGetValues(int Index) const override {
-    return FValues.data() + static_cast<size_t>(Index) * FWidth;
-  }
+  /// Gathers a record from the columns into a row buffer.
+  const Variant* InternalGetValues(int Index) const override;
   int64_t InternalGetKey(int Index) const override { return FKeys[static_cast<size_t>(Index)]; }
   int InternalPost(bool Inserting, int Index, std::vector<Variant>& Values) override;
   void InternalDelete(int Index) override;
@@ -73,8 +72,13 @@ private:
   void ParseLines(const TStrings& Lines);
   void SyncLines() const;
   bool LayoutMatches() const;
+  /// Tells the dataset where the columns are after every change of them.
+  void StorageChanged();
 
-  std::vector<Variant> FValues;     // FWidth values a record, records in order
+  // Column by column, so that a walk reading one field streams through one array.
+  std::vector<std::vector<Variant>> FCols;   // FWidth columns of FKeys.size() values
+  std::vector<const Variant*> FBases;        // FCols[c].data(), handed to the dataset
+  mutable std::vector<Variant> FRow;         // InternalGetValues' buffer
   std::vector<int64_t> FKeys;       // a stable key a record
   std::vector<TFieldType> FLayout;  // the types the stored records were made for
   size_t FWidth = 0;

@@ -29,6 +29,9 @@ public:
 
   TVarType VarType() const;
   bool IsNull() const { return FValue.index() == 0; }
+  /// The double held, or nullptr when the value is of another kind (an inline fast path for
+  /// readers that expect doubles, such as a float field walked over a million records).
+  const double* DoubleIf() const { return std::get_if<double>(&FValue); }
 
   /// Conversions: null reads as False / 0 / "" / 0.0; strings parse with the locale settings;
   /// a string that is not a number raises EConvertError.

@@ -410,16 +410,54 @@ const Variant* TSQLiteDataSet::InternalGetValues(int Index) const {
     // Walking backwards fetches the page that ends at Index, so Prior stays in it.
     int start = Index;
     if (FPageCount > 0 && Index == FPageStart - 1) start = std::max(0, Index - FPageSize + 1);
-    FPageCount = 0;
-    const int n = FetchPage(start);
-    FPageStart = start;
-    FPageCount = n;
+    uint64_t mask = FFetchMask;
+    if (FLazy && FPageCount > 0) {
+      uint64_t read = 0;
+      for (size_t c = 0; c < FColState.size(); ++c)
+        if (FColState[c] & 2) read |= uint64_t(1) << c;
+      if (read) mask = read;   // a page where nothing was read says nothing new
+    }
+    LoadPage(start, mask);
     if (Index >= FPageStart + FPageCount) DatabaseError("Row " + std::to_string(Index + 1) + " is no longer in the database", this);
   }
   return FPage.data() + static_cast<size_t>(Index - FPageStart) * FTypes.size();
 }
 
+void TSQLiteDataSet::LoadPage(int Start, uint64_t Mask) const {
+  FPageCount = 0;
+  FFetchMask = FLazy ? Mask : ~uint64_t(0);
+  const int n = FetchPage(Start);
+  FPageStart = Start;
+  FPageCount = n;
+  if (FLazy)
+    for (size_t c = 0; c < FColState.size(); ++c) FColState[c] = (FFetchMask >> c) & 1;
+}
+
+void TSQLiteDataSet::InternalLoadColumn(int Index, int Column) {
+  if (!FLazy) return;
+  uint64_t mask = Column < 0 ? ~uint64_t(0) : uint64_t(1) << Column;
+  uint8_t read = 0;
+  std::vector<uint8_t> before = FColState;
+  if (Index >= FPageStart && Index < FPageStart + FPageCount) {
+    for (size_t c = 0; c < FColState.size(); ++c)
+      if (FColState[c] & 1) mask |= uint64_t(1) << c;
+  }
+  const int start = (Index >= FPageStart && Index < FPageStart + FPageCount) ? FPageStart : Index;
+  LoadPage(start, mask);
+  // Keep what was read on this page, so the next page holds it too.
+  for (size_t c = 0; c < FColState.size() && c < before.size(); ++c) FColState[c] |= before[c] & 2;
+  (void)read;
+}
+
+void TSQLiteDataSet::ResetColumns(bool Lazy) {
+  FLazy = Lazy && FTypes.size() <= 64;
+  FColState.assign(FTypes.size(), 1);
+  FFetchMask = ~uint64_t(0);
+}
+
 void TSQLiteDataSet::InternalClose() {
+  FLazy = false;
+  FColState.clear();
   FPage.clear();
   FPage.shrink_to_fit();
   FPageCount = 0;
@@ -428,11 +466,14 @@ void TSQLiteDataSet::InternalClose() {
 }
 
 Variant TSQLiteDataSet::ReadColumn(sqlite3_stmt* S, int Col, TFieldType T) {
-  const int st = sqlite3_column_type(S, Col);
+  // One look-up of the column's value, then the cheap value accessors (the connection is used
+  // from one thread, so the value needs no protection).
+  sqlite3_value* v = sqlite3_column_value(S, Col);
+  const int st = sqlite3_value_type(v);
   if (st == SQLITE_NULL) return Variant();
   auto text = [&] {
-    const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(S, Col));
-    return String(p ? p : "", static_cast<size_t>(sqlite3_column_bytes(S, Col)));
+    const auto* p = reinterpret_cast<const char*>(sqlite3_value_text(v));
+    return String(p ? p : "", static_cast<size_t>(sqlite3_value_bytes(v)));
   };
   switch (T) {
   case ftSmallint:
@@ -440,23 +481,23 @@ Variant TSQLiteDataSet::ReadColumn(sqlite3_stmt* S, int Col, TFieldType T) {
   case ftWord:
   case ftAutoInc:
   case ftLargeint:
-    if (st == SQLITE_INTEGER) return Variant(static_cast<int64_t>(sqlite3_column_int64(S, Col)));
+    if (st == SQLITE_INTEGER) return Variant(static_cast<int64_t>(sqlite3_value_int64(v)));
     if (st == SQLITE_FLOAT) {
-      const double d = sqlite3_column_double(S, Col);
+      const double d = sqlite3_value_double(v);
       if (d == std::floor(d) && std::fabs(d) < 9.2e18) return Variant(static_cast<int64_t>(d));
       return Variant(d);
     }
     return Variant(text());
   case ftBoolean:
-    if (st == SQLITE_INTEGER || st == SQLITE_FLOAT) return Variant(sqlite3_column_int64(S, Col) != 0);
+    if (st == SQLITE_INTEGER || st == SQLITE_FLOAT) return Variant(sqlite3_value_int64(v) != 0);
     return Variant(text());
   case ftFloat:
   case ftCurrency:
-    if (st == SQLITE_INTEGER || st == SQLITE_FLOAT) return Variant(sqlite3_column_double(S, Col));
+    if (st == SQLITE_FLOAT || st == SQLITE_INTEGER) return Variant(sqlite3_value_double(v));
     return Variant(text());
   case ftBCD: {
-    if (st == SQLITE_INTEGER) return Variant(Currency::FromInt(sqlite3_column_int64(S, Col)));
-    if (st == SQLITE_FLOAT) return Variant(Currency::FromExtended(sqlite3_column_double(S, Col)));
+    if (st == SQLITE_INTEGER) return Variant(Currency::FromInt(sqlite3_value_int64(v)));
+    if (st == SQLITE_FLOAT) return Variant(Currency::FromExtended(sqlite3_value_double(v)));
     Currency c;
     const String t = text();
     if (ParseDecimal(t, c)) return Variant(c);
@@ -471,13 +512,43 @@ Variant TSQLiteDataSet::ReadColumn(sqlite3_stmt* S, int Col, TFieldType T) {
     return Variant(t);
   }
   case ftBlob: {
-    const auto* p = static_cast<const char*>(sqlite3_column_blob(S, Col));
-    return Variant(String(p ? p : "", static_cast<size_t>(sqlite3_column_bytes(S, Col))));
+    const auto* p = static_cast<const char*>(sqlite3_value_blob(v));
+    return Variant(String(p ? p : "", static_cast<size_t>(sqlite3_value_bytes(v))));
   }
   default:
-    if (st == SQLITE_INTEGER) return Variant(String(std::to_string(sqlite3_column_int64(S, Col))));
+    if (st == SQLITE_INTEGER) return Variant(String(std::to_string(sqlite3_value_int64(v))));
     return Variant(text());
   }
+}
+
+void TSQLiteDataSet::ReadInto(Variant& Out, sqlite3_stmt* S, int Col, TFieldType T) {
+  // The kinds a walk meets most, read without building a temporary.
+  const int st = sqlite3_column_type(S, Col);
+  switch (T) {
+  case ftFloat:
+  case ftCurrency:
+    if (st == SQLITE_FLOAT) {
+      Out = sqlite3_column_double(S, Col);
+      return;
+    }
+    break;
+  case ftSmallint:
+  case ftInteger:
+  case ftWord:
+  case ftAutoInc:
+  case ftLargeint:
+    if (st == SQLITE_INTEGER) {
+      Out = static_cast<int64_t>(sqlite3_column_int64(S, Col));
+      return;
+    }
+    break;
+  default: break;
+  }
+  if (st == SQLITE_NULL) {
+    Out = Variant();
+    return;
+  }
+  Out = ReadColumn(S, Col, T);
 }
 
 void TSQLiteDataSet::BindValue(sqlite3_stmt* S, int Index, TFieldType T, const Variant& V) const {
@@ -561,18 +632,12 @@ void TSQLiteTable::LoadKeys() {
 
 void TSQLiteTable::InternalOpen() {
   InternalInitFieldDefs();
-  TSQLiteConnection* c = CheckConnection();
   FTypes.clear();
-  String cols;
-  for (int i = 0; i < FieldDefs()->Count(); ++i) {
-    FTypes.push_back(FieldDefs()->Items(i)->DataType());
-    cols += ", " + QuoteIdent(FColumns[static_cast<size_t>(i)]);
-  }
+  for (int i = 0; i < FieldDefs()->Count(); ++i) FTypes.push_back(FieldDefs()->Items(i)->DataType());
   try {
     LoadKeys();
-    const String sql = "SELECT rowid" + cols + " FROM " + QuoteIdent(FTableName) + " WHERE rowid >= ?1 ORDER BY rowid LIMIT ?2";
-    if (sqlite3_prepare_v2(c->Handle(), sql.c_str(), static_cast<int>(sql.size()), &FPageStmt, nullptr) != SQLITE_OK)
-      c->RaiseError("Cannot read table '" + FTableName + "'");
+    ResetColumns(true);
+    PageQueryFor(~uint64_t(0));   // proves the table can be read before the dataset opens
   } catch (...) {
     InternalClose();
     throw;
@@ -582,9 +647,57 @@ void TSQLiteTable::InternalOpen() {
   FPageStart = 0;
 }
 
+const TSQLiteTable::PageQuery& TSQLiteTable::PageQueryFor(uint64_t Mask) const {
+  for (const PageQuery& q : FPageQueries)
+    if (q.Mask == Mask) return q;
+  TSQLiteConnection* c = CheckConnection();
+  PageQuery q{Mask, nullptr, {}};
+  String cols;
+  for (size_t i = 0; i < FTypes.size(); ++i)
+    if (i >= 64 || ((Mask >> i) & 1)) {
+      cols += ", " + QuoteIdent(FColumns[i]);
+      q.Columns.push_back(static_cast<int>(i));
+    }
+  const String sql = "SELECT rowid" + cols + " FROM " + QuoteIdent(FTableName) + " WHERE rowid >= ?1 ORDER BY rowid LIMIT ?2";
+  if (sqlite3_prepare_v3(c->Handle(), sql.c_str(), static_cast<int>(sql.size()), SQLITE_PREPARE_PERSISTENT, &q.Stmt,
+                         nullptr) != SQLITE_OK)
+    c->RaiseError("Cannot read table '" + FTableName + "'");
+  FPageQueries.push_back(std::move(q));
+  return FPageQueries.back();
+}
+
+sqlite3_stmt* TSQLiteTable::Cached(const String& Sql) {
+  for (auto& e : FCache)
+    if (e.first == Sql) {
+      sqlite3_clear_bindings(e.second);
+      return e.second;
+    }
+  TSQLiteConnection* c = CheckConnection();
+  sqlite3_stmt* st = nullptr;
+  if (sqlite3_prepare_v3(c->Handle(), Sql.c_str(), static_cast<int>(Sql.size()), SQLITE_PREPARE_PERSISTENT, &st, nullptr) !=
+      SQLITE_OK)
+    c->RaiseError("Cannot prepare a statement");
+  if (FCache.size() >= 16) {
+    sqlite3_stmt* gone = FCache.front().second;
+    FUpdates.erase(std::remove_if(FUpdates.begin(), FUpdates.end(), [gone](const auto& e) { return e.second == gone; }),
+                   FUpdates.end());
+    sqlite3_finalize(gone);
+    FCache.erase(FCache.begin());
+  }
+  FCache.emplace_back(Sql, st);
+  return st;
+}
+
+void TSQLiteTable::FinalizeCache() {
+  for (auto& e : FCache) sqlite3_finalize(e.second);
+  FCache.clear();
+  FUpdates.clear();
+}
+
 void TSQLiteTable::InternalClose() {
-  sqlite3_finalize(FPageStmt);
-  FPageStmt = nullptr;
+  FinalizeCache();
+  for (PageQuery& q : FPageQueries) sqlite3_finalize(q.Stmt);
+  FPageQueries.clear();
   FKeys.clear();
   FKeys.shrink_to_fit();
   TSQLiteDataSet::InternalClose();
@@ -605,7 +718,9 @@ int TSQLiteTable::FetchPage(int Start) const {
   if (n <= 0) return 0;
   const size_t width = FTypes.size();
   FPage.resize(static_cast<size_t>(n) * width);
-  sqlite3_stmt* s = FPageStmt;
+  const PageQuery& q = PageQueryFor(FFetchMask);
+  sqlite3_stmt* s = q.Stmt;
+  const size_t fetched = q.Columns.size();
   sqlite3_reset(s);
   sqlite3_bind_int64(s, 1, FKeys[static_cast<size_t>(Start)]);
   sqlite3_bind_int(s, 2, n);
@@ -619,7 +734,10 @@ int TSQLiteTable::FetchPage(int Start) const {
     }
     if (k >= n || FKeys[static_cast<size_t>(Start + k)] != rowid) break;
     Variant* row = FPage.data() + static_cast<size_t>(k) * width;
-    for (size_t c = 0; c < width; ++c) row[c] = ReadColumn(s, static_cast<int>(c) + 1, FTypes[c]);
+    for (size_t j = 0; j < fetched; ++j) {
+      const int c = q.Columns[j];
+      ReadInto(row[c], s, static_cast<int>(j) + 1, FTypes[static_cast<size_t>(c)]);
+    }
     ++k;
   }
   CountFetched(k);
@@ -696,25 +814,51 @@ int TSQLiteTable::InternalPost(bool Inserting, int Index, std::vector<Variant>& 
     (void)Index;
     return at;
   }
-  const Variant* old = InternalGetValues(Index);
-  String sets;
+  const Variant* old = FullRow(Index);
   std::vector<size_t> changed;
+  uint64_t mask = 0;
   for (size_t i = 0; i < FTypes.size(); ++i) {
     if (old[i] == Values[i] && old[i].VarType() == Values[i].VarType()) continue;
-    sets += (changed.empty() ? "" : ", ") + QuoteIdent(FColumns[i]) + " = ?" + std::to_string(changed.size() + 1);
     changed.push_back(i);
+    if (i < 64) mask |= uint64_t(1) << i;
   }
   if (changed.empty()) return Index;
   const int64_t rowid = FKeys[static_cast<size_t>(Index)];
-  const String sql = "UPDATE " + table + " SET " + sets + " WHERE rowid = ?" + std::to_string(changed.size() + 1);
+  // The statement for a set of changed columns is built once (tables up to 64 columns).
+  const bool byMask = FTypes.size() <= 64;
+  sqlite3_stmt* cached = nullptr;
+  if (byMask)
+    for (const auto& e : FUpdates)
+      if (e.first == mask) cached = e.second;
+  String sql;
+  if (!cached) {
+    String sets;
+    for (size_t k = 0; k < changed.size(); ++k)
+      sets += (k ? ", " : "") + QuoteIdent(FColumns[changed[k]]) + " = ?" + std::to_string(k + 1);
+    sql = "UPDATE " + table + " SET " + sets + " WHERE rowid = ?" + std::to_string(changed.size() + 1);
+  }
   InTransaction([&] {
-    Statement st(c, db, sql);
-    for (size_t k = 0; k < changed.size(); ++k) BindValue(st.S, static_cast<int>(k) + 1, FTypes[changed[k]], Values[changed[k]]);
-    sqlite3_bind_int64(st.S, static_cast<int>(changed.size()) + 1, rowid);
-    if (sqlite3_step(st.S) != SQLITE_DONE) c->RaiseError("Cannot update '" + FTableName + "'");
+    sqlite3_stmt* st = cached;
+    if (!st) {
+      st = Cached(sql);
+      if (byMask) FUpdates.emplace_back(mask, st);
+    }
+    for (size_t k = 0; k < changed.size(); ++k) BindValue(st, static_cast<int>(k) + 1, FTypes[changed[k]], Values[changed[k]]);
+    sqlite3_bind_int64(st, static_cast<int>(changed.size()) + 1, rowid);
+    const int rc = sqlite3_step(st);
+    if (rc != SQLITE_DONE) {
+      sqlite3_reset(st);
+      c->RaiseError("Cannot update '" + FTableName + "'");
+    }
+    sqlite3_reset(st);
     if (sqlite3_changes(db) != 1) DatabaseError("The row to update no longer exists in '" + FTableName + "'", this);
   });
-  InvalidatePage();
+  // The cached page gets the posted values, so walking on needs no fetch.
+  if (Index >= FPageStart && Index < FPageStart + FPageCount) {
+    Variant* row = FPage.data() + static_cast<size_t>(Index - FPageStart) * FTypes.size();
+    for (size_t i : changed)
+      if (!FLazy || (FColState[i] & 1)) row[i] = Values[i];
+  }
   return Index;
 }
 
@@ -850,6 +994,7 @@ void TSQLiteQuery::InternalOpen() {
     DatabaseError("The query returns too many rows", this);
   }
   FRowCount = static_cast<int>(n);
+  ResetColumns(false);
   sqlite3_reset(FStmt);
   FStmtRow = 0;
   FStmtDone = false;
@@ -884,7 +1029,7 @@ int TSQLiteQuery::FetchPage(int Start) const {
   int k = 0;
   while (k < n && sqlite3_step(FStmt) == SQLITE_ROW) {
     Variant* row = FPage.data() + static_cast<size_t>(k) * width;
-    for (size_t c = 0; c < width; ++c) row[c] = ReadColumn(FStmt, static_cast<int>(c), FTypes[c]);
+    for (size_t c = 0; c < width; ++c) ReadInto(row[c], FStmt, static_cast<int>(c), FTypes[c]);
     ++k;
     ++FStmtRow;
   }

@@ -162,15 +162,28 @@ protected:
   TSQLiteConnection* CheckConnection() const;
   /// Reads column Col of the current row of Stmt into the stored kind of field type T.
   static Variant ReadColumn(sqlite3_stmt* Stmt, int Col, TFieldType T);
+  /// The same into an existing value (the paging loop's path).
+  static void ReadInto(Variant& Out, sqlite3_stmt* Stmt, int Col, TFieldType T);
   /// Binds a field value of type T to parameter Index.
   void BindValue(sqlite3_stmt* Stmt, int Index, TFieldType T, const Variant& V) const;
   void InvalidatePage() const { FPageCount = 0; }
   void CountFetched(int64_t N) const { FFetchedRows += N; }
+  uint8_t* InternalColumnState() const override { return FLazy ? FColState.data() : nullptr; }
+  void InternalLoadColumn(int Index, int Column) override;
+  /// Starts the column demand of a freshly opened dataset (Lazy: columns fetched on demand).
+  void ResetColumns(bool Lazy);
+  /// Fetches the page from Start with the columns of Mask and records their states.
+  void LoadPage(int Start, uint64_t Mask) const;
 
   mutable std::vector<Variant> FPage;   // FPageCount rows of FieldCount values
   mutable int FPageStart = 0;
   mutable int FPageCount = 0;
   std::vector<TFieldType> FTypes;       // field types of the open dataset
+  // Column demand (tables of up to 64 columns): a page holds the columns read on the page
+  // before; a column read for the first time loads into the page it is read on.
+  bool FLazy = false;
+  mutable std::vector<uint8_t> FColState;   // a byte a column: 1 present, 2 read
+  mutable uint64_t FFetchMask = ~uint64_t(0);   // the columns the page being fetched holds
 
 private:
   TSQLiteConnection* FConnection = nullptr;
@@ -205,10 +218,22 @@ private:
   void ReadRow(int64_t RowId, std::vector<Variant>& Values) const;
   /// Runs Body inside a transaction of its own unless the application holds one.
   void InTransaction(const std::function<void()>& Body);
+  /// A prepared statement kept for the dataset's lifetime while open (posting repeats the same
+  /// few statements), reset and with its bindings cleared.
+  sqlite3_stmt* Cached(const String& Sql);
+  void FinalizeCache();
   String FTableName;
   std::vector<int64_t> FKeys;   // ascending rowids
-  mutable sqlite3_stmt* FPageStmt = nullptr;
   std::vector<String> FColumns;
+  std::vector<std::pair<String, sqlite3_stmt*>> FCache;
+  std::vector<std::pair<uint64_t, sqlite3_stmt*>> FUpdates;   // UPDATE by changed-column mask
+  struct PageQuery {
+    uint64_t Mask;
+    sqlite3_stmt* Stmt;
+    std::vector<int> Columns;
+  };
+  mutable std::vector<PageQuery> FPageQueries;   // page SELECTs by column set
+  const PageQuery& PageQueryFor(uint64_t Mask) const;
 };
 
 /// A SELECT with :name parameters; read-only.

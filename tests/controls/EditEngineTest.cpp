@@ -188,3 +188,95 @@ TEST(TEditEngineTest, ReadOnlyRefusesEveryUserChange) {
 }
 
 } // namespace
+
+namespace {
+
+// A deliberately plain model of a single-line edit, used to check the engine on long random
+// operation sequences (a fixed seed keeps the run reproducible).
+struct TModelEdit {
+  std::u32string Text;
+  int Anchor = 0, Caret = 0;
+  int MaxLength = 12;
+  int Start() const { return std::min(Anchor, Caret); }
+  int Len() const { return std::abs(Anchor - Caret); }
+  void Put(const std::u32string& S) {
+    Text = Text.substr(0, static_cast<size_t>(Start())) + S + Text.substr(static_cast<size_t>(Start() + Len()));
+    Anchor = Caret = Start() + static_cast<int>(S.size());
+  }
+  void Type(Char C) {
+    if (static_cast<int>(Text.size()) - Len() + 1 > MaxLength) return;
+    Put(std::u32string(1, C));
+  }
+  void Paste(std::u32string S) {
+    const int room = MaxLength - (static_cast<int>(Text.size()) - Len());
+    if (static_cast<int>(S.size()) > room) S.resize(static_cast<size_t>(std::max(0, room)));
+    if (S.empty() && Len() == 0) return;
+    Put(S);
+  }
+  void Back() {
+    if (Len() > 0) return Put(U"");
+    if (Caret == 0) return;
+    Text.erase(static_cast<size_t>(Caret - 1), 1);
+    Anchor = --Caret;
+  }
+  void Del() {
+    if (Len() > 0) return Put(U"");
+    if (Caret < static_cast<int>(Text.size())) Text.erase(static_cast<size_t>(Caret), 1);
+  }
+};
+
+TEST(TEditEngineModelTest, RandomEditingAgreesWithThePlainModel) {
+  uint32_t seed = 12345;
+  auto next = [&](uint32_t N) {
+    seed = seed * 1664525u + 1013904223u;
+    return (seed >> 8) % N;
+  };
+  TEditEngine e;
+  e.SetMaxLength(12);
+  TModelEdit m;
+  for (int step = 0; step < 5000; ++step) {
+    const int n = static_cast<int>(m.Text.size());
+    switch (next(8)) {
+      case 0: case 1: {
+        const Char c = next(4) == 0 ? Char(0xE4) : Char('a' + next(26));
+        e.Type(c);
+        m.Type(c);
+        break;
+      }
+      case 2: e.DeleteBack(); m.Back(); break;
+      case 3: e.DeleteForward(); m.Del(); break;
+      case 4: {
+        const bool extend = next(2) == 1;
+        e.MoveRight(extend, false);
+        // The model: collapse to the selection's end, or step right.
+        if (!extend && m.Len() > 0) m.Anchor = m.Caret = m.Start() + m.Len();
+        else {
+          m.Caret = std::min(n, m.Caret + 1);
+          if (!extend) m.Anchor = m.Caret;
+        }
+        break;
+      }
+      case 5: {
+        const int a = static_cast<int>(next(static_cast<uint32_t>(n + 1)));
+        const int c = static_cast<int>(next(static_cast<uint32_t>(n + 1)));
+        e.SetSelection(a, c);
+        m.Anchor = a;
+        m.Caret = c;
+        break;
+      }
+      case 6: e.Paste("xyz"); m.Paste(U"xyz"); break;
+      case 7: {
+        const bool extend = next(2) == 1;
+        e.MoveHome(extend);
+        m.Caret = 0;
+        if (!extend) m.Anchor = 0;
+        break;
+      }
+    }
+    ASSERT_EQ(e.Chars(), m.Text) << "step " << step;
+    ASSERT_EQ(e.SelStart(), m.Start()) << "step " << step;
+    ASSERT_EQ(e.SelLength(), m.Len()) << "step " << step;
+  }
+}
+
+} // namespace

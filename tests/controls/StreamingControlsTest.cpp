@@ -105,3 +105,24 @@ TEST(StreamingControlsTest, AControlBuiltInCodeWritesItsChangedPropertiesNested)
 }
 
 } // namespace
+
+namespace {
+
+TEST(StreamingControlsTest, OnCreateIsBoundByNameAndRunsAfterTheWholeFormWasRead) {
+  TFormFixture f;
+  auto* form = new TForm(nullptr);
+  int created = 0;
+  bool editReady = false;
+  form->RegisterMethod("FormCreate", TNotifyEvent([&](TObject* Sender) {
+                         ++created;
+                         auto* e = dynamic_cast<TEdit*>(static_cast<TComponent*>(Sender)->FindComponent("Edit1"));
+                         editReady = e && !e->IsLoading() && e->Text() == "ready";
+                       }));
+  ReadFormInto(form, "object Form1: TForm\n  OnCreate = FormCreate\n  object Edit1: TEdit\n    Text = 'ready'\n  end\nend\n");
+  EXPECT_EQ(created, 1);
+  EXPECT_TRUE(editReady);
+  EXPECT_NE(WriteComponentText(form).find("OnCreate = FormCreate"), String::npos);
+  form->Free();
+}
+
+} // namespace

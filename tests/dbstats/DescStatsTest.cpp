@@ -192,7 +192,12 @@ TEST(DescStats, AFailingWalkKeepsThePreviousValueSet) {
   Fixture f(TStatsData::Values({1, 2, 3}));
   f.Stats->RefreshStats();
   f.Stats->SetDataField("Name");  // "row1" is not a number
-  EXPECT_THROW(f.Stats->RefreshStats(), vcl::Exception);
+  try {
+    f.Stats->RefreshStats();
+    FAIL() << "no exception";
+  } catch (const vcl::Exception& e) {
+    EXPECT_NE(e.Message().find("record 1, field 'Name'"), std::string::npos) << e.Message();
+  }
   EXPECT_EQ(f.Stats->Values(), (TQORFloatVector{1, 2, 3}));
   EXPECT_DOUBLE_EQ(static_cast<double>(f.Stats->Mean()), 2);
 }
@@ -207,6 +212,14 @@ TEST(DescStats, NamesWhatIsMissingWhenItCannotRead) {
     EXPECT_NE(e.Message().find("Stats1"), std::string::npos) << e.Message();
   }
   Fixture f(TStatsData::Values({1}));
+  f.Data.DataSet()->Close();
+  try {
+    f.Stats->RefreshStats();
+    FAIL() << "no exception";
+  } catch (const vcl::EDatabaseError& e) {
+    EXPECT_NE(e.Message().find("not open"), std::string::npos) << e.Message();
+  }
+  f.Data.DataSet()->Open();
   try {
     f.Stats->SetDataField("Nope");  // the open dataset's link reports it at once
     f.Stats->RefreshStats();
@@ -252,6 +265,38 @@ TEST(DescStats, ForgetsADataSourceThatGoesAway) {
   stats->SetDataSource(data.Source());
   data.Source()->Free();
   EXPECT_EQ(stats->DataSource(), nullptr);
+}
+
+} // namespace
+
+namespace {
+
+// A million and one values, enough for the sorted copy to be made beside the sums: (i·7919) mod
+// 1000 takes every value 0..999 a thousand times, and the last record adds one more 0.
+TEST(DescStats, ALargeSetGetsTheSameOrderStatisticsAsTheDefinitionsGive) {
+  std::string csv = "X\n";
+  csv.reserve(5000000);
+  for (int64_t i = 0; i <= 1000000; ++i) csv += std::to_string((i * 7919) % 1000) + "\n";
+  vcl::TComponent owner(nullptr);
+  auto* ds = new vcl::TMemDataSet(&owner);
+  ds->FieldDefs()->Add("X", vcl::ftFloat);
+  ds->LoadFromCSVText(csv);
+  ds->Open();
+  auto* source = new vcl::TDataSource(&owner);
+  source->SetDataSet(ds);
+  auto* stats = new TQORDBDescStats(&owner);
+  stats->SetDataSource(source);
+  stats->SetDataField("X");
+  stats->RefreshStats();
+  EXPECT_EQ(stats->NoOfValues(), 1000001);
+  EXPECT_TRUE(stats->ModeFound());
+  EXPECT_EQ(stats->Mode(), 0);
+  EXPECT_EQ(stats->Median(), 499);
+  EXPECT_EQ(stats->Q1(), 249);
+  EXPECT_EQ(stats->Q3(), 749);
+  EXPECT_EQ(stats->Min(), 0);
+  EXPECT_EQ(stats->Max(), 999);
+  EXPECT_NEAR(static_cast<double>(stats->Mean()), 499500000.0 / 1000001, 1e-12);
 }
 
 } // namespace

@@ -134,13 +134,13 @@ struct SortCase {
   std::function<TQORFloatVector()> Make;
 };
 
-class SortValues : public testing::TestWithParam<SortCase> {};
+class SortedCopy : public testing::TestWithParam<SortCase> {};
 
-TEST_P(SortValues, OrdersLikeTheStandardSort) {
-  TQORFloatVector values = GetParam().Make();
-  TQORFloatVector want = values;
+TEST_P(SortedCopy, OrdersLikeTheStandardSort) {
+  const TQORFloatVector given = GetParam().Make();
+  TQORFloatVector want = given;
   std::sort(want.begin(), want.end());
-  detail::SortValues(values);
+  const TQORFloatVector values = detail::SortedCopy(given);
   ASSERT_EQ(values.size(), want.size());
   for (size_t i = 0; i < values.size(); ++i) ASSERT_EQ(values[i], want[i]) << "at " << i;
 }
@@ -154,18 +154,18 @@ TQORFloatVector Random(size_t N, double Lo, double Hi, uint64_t Seed) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Sets, SortValues,
+    Sets, SortedCopy,
     testing::Values(
         SortCase{"MixedSigns", [] { return Random(50000, -1e6, 1e6, 1); }},
         SortCase{"LargeMeanSmallSpread", [] { return Random(50000, 1.7e9, 1.7e9 + 1, 2); }},
         SortCase{"ExtremesAndSubnormals",
                  [] {
                    TQORFloatVector v = Random(10000, -1, 1, 3);
-                   const double specials[] = {std::numeric_limits<double>::max(), -std::numeric_limits<double>::max(),
+                   const double extremes[] = {std::numeric_limits<double>::max(), -std::numeric_limits<double>::max(),
                                               std::numeric_limits<double>::denorm_min(), -5e-324, 0.0, 1e-310, -1e-310,
                                               std::numeric_limits<double>::min()};
                    for (int r = 0; r < 100; ++r)
-                     for (double s : specials) v.push_back(s);
+                     for (double s : extremes) v.push_back(s);
                    return v;
                  }},
         SortCase{"ManyRepeats",

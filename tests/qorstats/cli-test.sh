@@ -97,6 +97,19 @@ if command -v sqlite3 >/dev/null; then
   expect_error "missing table" "." desc --db "$WORK/a.db" --table nope --field x
   expect_error "table name with SQL in it" "." desc --db "$WORK/a.db" --table 'm; DROP TABLE m' --field x
   sqlite3 "$WORK/a.db" "SELECT count(*) FROM m" | grep -qx 4 || fail "table m was changed"
+  sqlite3 "$WORK/a.db" "CREATE TABLE t (x REAL); INSERT INTO t VALUES (1), (2), ('abc');"
+  expect_error "a stored text that is not a number names its record" "record 3, field 'x'" desc --db "$WORK/a.db" --table t --field x
+fi
+
+# -- progress: only on a terminal, only above a million rows (script(1) provides the terminal)
+if command -v script >/dev/null; then
+  awk 'BEGIN { print "x"; for (i = 0; i < 1000100; i++) print i % 977 }' > "$WORK/big.csv"
+  tty_out=$(script -qfec "\"$QORSTATS\" desc --csv \"$WORK/big.csv\" --field x > /dev/null" /dev/null | tr '\r' '\n')
+  printf '%s\n' "$tty_out" | grep -q "loading .*100%" || fail "no progress on a terminal for a large CSV: $tty_out"
+  tty_small=$(script -qfec "\"$QORSTATS\" desc --csv \"$WORK/a.csv\" --field x > /dev/null" /dev/null)
+  [ -z "$tty_small" ] || fail "progress shown for a small CSV: $tty_small"
+  "$QORSTATS" desc --csv "$WORK/big.csv" --field x 2>"$WORK/err" >/dev/null
+  [ ! -s "$WORK/err" ] || fail "progress written to a standard error that is not a terminal"
 fi
 
 if [ "$FAILURES" -ne 0 ]; then

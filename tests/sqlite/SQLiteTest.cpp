@@ -144,12 +144,45 @@ TEST_F(SQLiteTest, OpeningALargeTableReadsOnePageOfValues) {
   EXPECT_EQ(t->RecordCount(), 100000);
   EXPECT_LE(t->FetchedRows(), t->PageSize());
   EXPECT_GT(t->FetchedRows(), 0);
+  // Elsewhere in the table: a few more pages (a column read for the first time on a page is
+  // loaded into it), never the table.
   t->Last();
   EXPECT_EQ(t->FieldByName("name")->AsString(), "n100000");
-  EXPECT_LE(t->FetchedRows(), 2 * t->PageSize());
   t->Prior();
   EXPECT_EQ(t->FieldByName("x")->AsFloat(), 49999.5);
-  EXPECT_LE(t->FetchedRows(), 3 * t->PageSize());
+  EXPECT_EQ(t->FieldByName("id")->AsLargeInt(), 99999);
+  EXPECT_LE(t->FetchedRows(), 8 * t->PageSize());
+}
+
+TEST_F(SQLiteTest, ColumnsReadForTheFirstTimeLoadIntoTheirPage) {
+  Conn->ExecSQL("CREATE TABLE t (id INTEGER PRIMARY KEY, a TEXT, b TEXT)");
+  Conn->ExecSQL("WITH RECURSIVE c(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM c WHERE i < 20) "
+                "INSERT INTO t SELECT i, 'a' || i, 'b' || i FROM c");
+  TSQLiteTable* t = Table("t");
+  t->SetPageSize(4);
+  t->Open();
+  // Walk reading only a; later pages hold only a; then b is read on record 10, an edit copies
+  // the whole row, and a filter and a lookup read columns the page lacks.
+  for (t->First(); !t->Eof(); t->Next()) {
+    const int i = t->RecNo();
+    EXPECT_EQ(t->FieldByName("a")->AsString(), "a" + std::to_string(i));
+    if (i == 10) {
+      EXPECT_EQ(t->FieldByName("b")->AsString(), "b10");
+    }
+    if (i == 15) {
+      t->Edit();
+      t->FieldByName("a")->SetAsString("changed");
+      t->Post();
+      EXPECT_EQ(t->FieldByName("b")->AsString(), "b15");
+      EXPECT_THROW(t->FieldByName("a")->SetText("a15"), EDatabaseError);   // outside edit state
+    }
+  }
+  EXPECT_EQ(t->Lookup("b", Variant("b18"), "id").AsInt64(), 18);
+  t->SetOnFilterRecord([](TDataSet* D, bool& Accept) { Accept = D->FieldByName("b")->AsString() == "b7"; });
+  t->SetFiltered(true);
+  EXPECT_EQ(t->RecordCount(), 1);
+  EXPECT_EQ(t->FieldByName("a")->AsString(), "a7");
+  EXPECT_EQ(Count("SELECT count(*) FROM t WHERE a = 'changed' AND b = 'b15'"), 1);
 }
 
 TEST_F(SQLiteTest, HostileNamesAndValuesCannotChangeTheStatements) {
@@ -482,6 +515,57 @@ TEST_F(SQLiteTest, AFormConnectsAndOpensAfterDeferredActivation) {
   EXPECT_FALSE(people->Active());
   EXPECT_EQ(source->State(), dsInactive);
   root->Free();
+}
+
+TEST_F(SQLiteTest, OnPostErrorCanAbortQuietlyOrRetryAfterFixingTheValue) {
+  Conn->ExecSQL("CREATE TABLE t (id INTEGER PRIMARY KEY, name TEXT UNIQUE)");
+  Conn->ExecSQL("INSERT INTO t (name) VALUES ('a'), ('b')");
+  TSQLiteTable* t = Table("t");
+  t->Open();
+  int calls = 0;
+  t->SetOnPostError([&](TDataSet*, EDatabaseError& E, TDataAction& Action) {
+    ++calls;
+    EXPECT_NE(E.Message().find("UNIQUE"), String::npos);
+    Action = daAbort;
+  });
+  t->Edit();
+  t->FieldByName("name")->SetAsString("b");
+  EXPECT_NO_THROW(t->Post());
+  EXPECT_EQ(calls, 1);
+  EXPECT_EQ(t->State(), dsEdit);
+  EXPECT_EQ(t->FieldByName("name")->AsString(), "b");
+  t->SetOnPostError([&](TDataSet* D, EDatabaseError&, TDataAction& Action) {
+    ++calls;
+    D->FieldByName("name")->SetAsString("c");
+    Action = daRetry;
+  });
+  t->Post();
+  EXPECT_EQ(calls, 2);
+  EXPECT_EQ(t->State(), dsBrowse);
+  EXPECT_EQ(Count("SELECT count(*) FROM t WHERE name = 'c'"), 1);
+}
+
+TEST_F(SQLiteTest, ADatabaseFileNameWithQuotesAndKeywordsIsJustAName) {
+  const String path = Db.Path() + "'; DROP TABLE t; --\".db";
+  {
+    TSQLiteConnection c(nullptr);
+    c.SetDatabaseName(path);
+    c.SetCreateIfMissing(true);
+    c.Open();
+    c.ExecSQL("CREATE TABLE t (n TEXT)");
+    c.ExecSQL("INSERT INTO t VALUES (?1)", {Variant("'); DROP TABLE t; --")});
+  }
+  TSQLiteConnection c(nullptr);
+  c.SetDatabaseName(path);
+  TSQLiteTable t(nullptr);
+  t.SetConnection(&c);
+  t.SetTableName("t");
+  t.Open();
+  EXPECT_EQ(t.RecordCount(), 1);
+  EXPECT_EQ(t.FieldByName("n")->AsString(), "'); DROP TABLE t; --");
+  t.Close();
+  c.Close();
+  std::remove(path.c_str());
 }
 
 } // namespace
