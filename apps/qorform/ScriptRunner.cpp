@@ -71,7 +71,7 @@ std::string TScriptRunner::TextOf(const std::string& Name) const {
   throw EScriptError(FWhere + "no control or field named '" + Name + "'");
 }
 
-void TScriptRunner::PressNamedKey(const std::string& Name) const {
+TKeyStroke TScriptRunner::ParseKey(const std::string& Name) const {
   TShiftState shift;
   std::string rest = Name;
   for (;;) {
@@ -101,7 +101,7 @@ void TScriptRunner::PressNamedKey(const std::string& Name) const {
   } else {
     throw EScriptError(FWhere + "unknown key '" + Name + "'");
   }
-  PressKey(key, shift);
+  return TKeyStroke{key, shift};
 }
 
 void TScriptRunner::RunLine(const std::string& RawLine, int LineNo, const std::string& Source) {
@@ -133,11 +133,9 @@ void TScriptRunner::RunLine(const std::string& RawLine, int LineNo, const std::s
     needArg();
     std::istringstream keys(arg);
     std::string k;
-    std::vector<std::string> names;
-    while (keys >> k) names.push_back(k);
-    for (const auto& name : names) {
-      Application->RunInput([&] { PressNamedKey(name); });
-    }
+    std::vector<TKeyStroke> strokes;
+    while (keys >> k) strokes.push_back(ParseKey(k));  // a bad name stops the script before any key
+    for (const TKeyStroke& ks : strokes) Application->RunInput([&] { PressKey(ks.Key, ks.Shift); });
   } else if (cmd == "click" || cmd == "hover") {
     needArg();
     TControl* c = Control(arg);

@@ -21,6 +21,7 @@
 #pragma once
 
 #include "platform/controls/Forms.h"
+#include "platform/controls/Input.h"
 #include "platform/db/DB.h"
 
 #include <iosfwd>
@@ -51,7 +52,8 @@ public:
 private:
   vcl::TControl* Control(const std::string& Name) const;
   std::string TextOf(const std::string& Name) const;
-  void PressNamedKey(const std::string& Name) const;
+  /// The key and shift state a key name stands for; EScriptError for an unknown name.
+  vcl::TKeyStroke ParseKey(const std::string& Name) const;
 
   vcl::TCustomForm* FForm;
   std::ostream& FOut;

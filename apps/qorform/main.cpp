@@ -11,6 +11,7 @@
 #include "apps/qorform/FormListing.h"
 #include "apps/qorform/ScriptRunner.h"
 #include "dbedit/DbEdit.h"
+#include "dbnum/DbNumEdit.h"
 #include "platform/classes/Streaming.h"
 #include "platform/sqlite/SQLite.h"
 
@@ -49,6 +50,7 @@ int main(int argc, char** argv) {
   // The data-aware controls register their classes when their library loads; naming one keeps
   // the library linked into this program.
   (void)qor::TQORLIBDbEdit::StaticClass();
+  (void)qor::TQORDbIntEdit::StaticClass();
 
   if (!db.empty() && !std::filesystem::is_regular_file(db)) {
     std::cerr << "qorform: " << db << ": database file not found\n";

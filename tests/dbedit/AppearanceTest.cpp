@@ -3,6 +3,7 @@
 #include "tests/dbedit/EditFixture.h"
 
 #include "platform/classes/Streaming.h"
+#include "platform/rtl/Locale.h"
 
 using namespace vcl;
 using namespace qor;
@@ -94,11 +95,11 @@ TEST_F(Appearance, TheFlatBorderIsPaintedInTheUnfocusColourAndHoverSwitchesIt) {
   const int w = City->Width(), h = City->Height();
   auto ops = CityOps();
   ASSERT_EQ(ops.size(), 3u);
-  EXPECT_EQ(ops[0].Rect, TRect(0, 0, w, h));
+  EXPECT_EQ(ops[0].Rect, Rect(0, 0, w, h));
   EXPECT_EQ(ops[0].Color, kBorderUnfocus);
-  EXPECT_EQ(ops[1].Rect, TRect(1, 1, w - 1, h - 1));
+  EXPECT_EQ(ops[1].Rect, Rect(1, 1, w - 1, h - 1));
   EXPECT_EQ(ops[1].Color, kBorderUnfocus);
-  EXPECT_EQ(ops[2].Rect, TRect(2, 2, w - 2, h - 2));
+  EXPECT_EQ(ops[2].Rect, Rect(2, 2, w - 2, h - 2));
   EXPECT_EQ(ops[2].Color, kRW);
   EXPECT_EQ(City->Color(), kRW) << "neither focused nor hovered: the read-write colour";
 
@@ -121,7 +122,7 @@ TEST_F(Appearance, AOnePixelBorderFramesOnce) {
   City->FlattenControl();
   auto ops = CityOps();
   ASSERT_EQ(ops.size(), 2u);
-  EXPECT_EQ(ops[1].Rect, TRect(1, 1, City->Width() - 1, City->Height() - 1));
+  EXPECT_EQ(ops[1].Rect, Rect(1, 1, City->Width() - 1, City->Height() - 1));
   EXPECT_EQ(ops[1].Color, kRW);
 }
 
@@ -135,13 +136,13 @@ TEST_F(Appearance, LineEditPaintsAnUnderlineAcrossTheBottomRow) {
   auto ops = CityOps();
   ASSERT_EQ(ops.size(), 4u);
   EXPECT_EQ(ops[0].Color, kRW);
-  EXPECT_EQ(ops[1].Rect, TRect(1, 1, w - 1, h - 1));
+  EXPECT_EQ(ops[1].Rect, Rect(1, 1, w - 1, h - 1));
   EXPECT_EQ(ops[2].Kind, TPaintOpKind::Line);
-  EXPECT_EQ(ops[2].From, TPoint(0, h - 1));
-  EXPECT_EQ(ops[2].To, TPoint(w, h - 1));
+  EXPECT_EQ(ops[2].From, Point(0, h - 1));
+  EXPECT_EQ(ops[2].To, Point(w, h - 1));
   EXPECT_EQ(ops[2].Color, kBorderFocus) << "the underline uses the focus colour also when not hot";
   EXPECT_EQ(ops[2].Width, 2);
-  EXPECT_EQ(ops[3].Rect, TRect(2, 2, w - 2, h - 3));
+  EXPECT_EQ(ops[3].Rect, Rect(2, 2, w - 2, h - 3));
   EXPECT_EQ(LiveBrushCount(), brushes);
   EXPECT_EQ(LivePenCount(), pens);
   City->SetLineEdit(false);
@@ -215,6 +216,20 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(Appearance, RightAlignedTextIsShownRightAligned) {
   City->SetAlignment(taRightJustify);
   EXPECT_EQ(City->TextAlignment(), taRightJustify);
+}
+
+TEST_F(Appearance, RightToLeftAlignmentNeedsAMiddleEastLocaleAndARightToLeftControl) {
+  struct Case {
+    bool MiddleEast;
+    TBiDiMode Mode;
+    bool Expected;
+  };
+  for (Case c : {Case{false, bdRightToLeft, false}, Case{true, bdLeftToRight, false}, Case{true, bdRightToLeft, true}}) {
+    SysLocale.MiddleEast = c.MiddleEast;
+    City->SetBiDiMode(c.Mode);
+    EXPECT_EQ(City->UseRightToLeftAlignment(), c.Expected) << c.MiddleEast << " " << c.Mode;
+  }
+  ResetLocaleSettings();
 }
 
 // ---- streaming -------------------------------------------------------------------------------

@@ -63,6 +63,7 @@ struct CtrlNCase {
   const char* Edit;       // control that gets Ctrl+N
   int Record;             // 0-based record to stand on
   bool ReadOnlyData;
+  bool ReadOnlyLink;
   const char* Shown;      // text after Ctrl+N
   bool FieldNull;         // field value after Ctrl+N (before leaving)
   TDataSetState State;
@@ -81,6 +82,7 @@ TEST_P(CtrlN, MakesTheValueNullOnlyWhereThatIsAllowed) {
     Data->Open();
   }
   auto* e = F.Get<TQORLIBDbEdit>(c.Edit);
+  e->SetReadOnly(c.ReadOnlyLink);
   bool fired = false;
   e->SetOnNull([&](TObject*) { fired = true; });
   F.Focus(c.Edit);
@@ -96,11 +98,13 @@ TEST_P(CtrlN, MakesTheValueNullOnlyWhereThatIsAllowed) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, CtrlN,
     ::testing::Values(
-        CtrlNCase{"OnAFilledFieldClearsItAtOnce", "CityEdit", 0, false, "(null)", true, dsEdit, true, 0},
-        CtrlNCase{"OnARequiredFieldKeepsTheValueButStillFiresOnNull", "NoteEdit", 0, false, "first", false, dsBrowse,
-                  true, 0},
-        CtrlNCase{"OnAnAlreadyNullFieldDoesNotStartEditing", "NameEdit", 1, false, "(null)", true, dsBrowse, true, 0},
-        CtrlNCase{"OnAReadOnlyDatasetOnlyBeeps", "CityEdit", 0, true, "London", false, dsBrowse, false, 1}),
+        CtrlNCase{"OnAFilledFieldClearsItAtOnce", "CityEdit", 0, false, false, "(null)", true, dsEdit, true, 0},
+        CtrlNCase{"OnARequiredFieldKeepsTheValueButStillFiresOnNull", "NoteEdit", 0, false, false, "first", false,
+                  dsBrowse, true, 0},
+        CtrlNCase{"OnAnAlreadyNullFieldDoesNotStartEditing", "NameEdit", 1, false, false, "(null)", true, dsBrowse, true,
+                  0},
+        CtrlNCase{"OnAReadOnlyDatasetOnlyBeeps", "CityEdit", 0, true, false, "London", false, dsBrowse, false, 1},
+        CtrlNCase{"OnAReadOnlyControlOnlyBeeps", "CityEdit", 0, false, true, "London", false, dsBrowse, false, 1}),
     [](const auto& I) { return std::string(I.param.Name); });
 
 struct EscCase {

@@ -177,6 +177,21 @@ TEST_F(BaseEdit, OnExitStartThatLeavesTheValueKeepsWhatWasTyped) {
   EXPECT_EQ(FieldOf("qty")->AsInteger(), 42);
 }
 
+TEST_F(BaseEdit, OnExitStartThatChangesNothingDoesNotStartEditing) {
+  Qty->SetOnExitStart([](TObject*, String&, bool&) {});
+  F.Focus("QtyEdit");
+  F.Tab();
+  EXPECT_EQ(Data->State(), dsBrowse);
+}
+
+TEST_F(BaseEdit, ScrollingOverANullValueShowsTheNullTextWithoutEditing) {
+  Data->Next();
+  EXPECT_EQ(Qty->Text(), "(null)");
+  EXPECT_EQ(Data->State(), dsBrowse);
+  Data->Next();
+  EXPECT_EQ(Qty->Text(), "5");
+}
+
 TEST_F(BaseEdit, OnExitStartCanReplaceTheValue) {
   Qty->SetOnExitStart([](TObject*, String& V, bool&) { V = "77"; });
   F.Focus("QtyEdit");
