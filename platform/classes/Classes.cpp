@@ -79,11 +79,27 @@ int TComponent::ComponentIndex() const {
   return it == list.end() ? -1 : static_cast<int>(it - list.begin());
 }
 
+String TComponent::NameKey(std::string_view Name) {
+  String key(Name);
+  for (char& c : key)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
+  return key;
+}
+
+void TComponent::IndexName(TComponent* AComponent) {
+  if (!AComponent->FName.empty()) FNameIndex[NameKey(AComponent->FName)] = AComponent;
+}
+
+void TComponent::UnindexName(TComponent* AComponent) {
+  if (AComponent->FName.empty()) return;
+  auto it = FNameIndex.find(NameKey(AComponent->FName));
+  if (it != FNameIndex.end() && it->second == AComponent) FNameIndex.erase(it);
+}
+
 TComponent* TComponent::FindComponent(std::string_view AName) const {
   if (AName.empty()) return nullptr;
-  for (TComponent* c : FComponents)
-    if (SameText(c->FName, AName)) return c;
-  return nullptr;
+  auto it = FNameIndex.find(NameKey(AName));
+  return it == FNameIndex.end() ? nullptr : it->second;
 }
 
 void TComponent::InsertComponent(TComponent* AComponent) {
@@ -92,6 +108,7 @@ void TComponent::InsertComponent(TComponent* AComponent) {
   if (!AComponent->FName.empty()) ValidateRename(AComponent, String(), AComponent->FName);
   FComponents.push_back(AComponent);
   AComponent->FOwner = this;
+  IndexName(AComponent);
   Notification(AComponent, opInsert);
 }
 
@@ -99,6 +116,7 @@ void TComponent::RemoveComponent(TComponent* AComponent) {
   if (!AComponent || AComponent->FOwner != this) return;
   Notification(AComponent, opRemove);
   FComponents.erase(std::remove(FComponents.begin(), FComponents.end(), AComponent), FComponents.end());
+  UnindexName(AComponent);
   AComponent->FOwner = nullptr;
 }
 
@@ -108,6 +126,7 @@ void TComponent::DestroyComponents() {
     // Freeing removes it from FComponents through RemoveComponent; take it out first in case a
     // derived destructor detached it differently.
     FComponents.pop_back();
+    UnindexName(c);
     c->FOwner = nullptr;
     Notification(c, opRemove);
     c->Free();
@@ -132,8 +151,12 @@ void TComponent::ValidateRename(TComponent* AComponent, const String&, const Str
 void TComponent::SetName(const String& NewName) {
   if (FName == NewName) return;
   if (!IsValidIdent(NewName)) throw EComponentError("\"" + NewName + "\" is not a valid component name");
-  if (FOwner) FOwner->ValidateRename(this, FName, NewName);
+  if (FOwner) {
+    FOwner->ValidateRename(this, FName, NewName);
+    FOwner->UnindexName(this);
+  }
   FName = NewName;
+  if (FOwner) FOwner->IndexName(this);
 }
 
 void TComponent::SetDesigning(bool Value, bool Children) {

@@ -20,6 +20,7 @@
 
 #include "platform/classes/Object.h"
 
+#include <unordered_map>
 #include <vector>
 
 namespace vcl {
@@ -158,6 +159,12 @@ private:
 
   TComponent* FOwner = nullptr;
   std::vector<TComponent*> FComponents;
+  // Owned components by case-folded name: names are ASCII identifiers, so lookups and the
+  // uniqueness check stay O(1) on large forms.
+  std::unordered_map<String, TComponent*> FNameIndex;
+  static String NameKey(std::string_view Name);
+  void IndexName(TComponent* AComponent);
+  void UnindexName(TComponent* AComponent);
   std::vector<TComponent*> FFreeNotifies;
   String FName;
   int FTag = 0;

@@ -2,6 +2,7 @@
 #include "platform/classes/Object.h"
 
 #include <algorithm>
+#include <cmath>
 #include <deque>
 
 namespace vcl {
@@ -297,7 +298,11 @@ bool SamePropValue(const TPropValue& A, const TPropValue& B) {
     return ma->Name == mb.Name && ma->Assigned() == mb.Assigned();
   }
   if (const auto* ia = std::get_if<int64_t>(&A)) return *ia == std::get<int64_t>(B);
-  if (const auto* fa = std::get_if<long double>(&A)) return *fa == std::get<long double>(B);
+  if (const auto* fa = std::get_if<long double>(&A)) {
+    // -0.0 differs from a default of 0, so a writer keeps its sign.
+    const long double fb = std::get<long double>(B);
+    return *fa == fb && std::signbit(*fa) == std::signbit(fb);
+  }
   if (const auto* sa = std::get_if<String>(&A)) return *sa == std::get<String>(B);
   if (const auto* oa = std::get_if<TObject*>(&A)) return *oa == std::get<TObject*>(B);
   return true;  // both monostate

@@ -119,7 +119,20 @@ void TWinControl::GetChildren(const std::function<void(TComponent*)>& Proc, cons
 void TControl::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
   if (AWidth < 0) AWidth = 0;
   if (AHeight < 0) AHeight = 0;
-  FConstraints.Constrain(AWidth, AHeight);
+  if (FOnConstrainedResize && !IsLoading()) {
+    // The handler may narrow the limits for this one resize.
+    int minW = FConstraints.MinWidth(), minH = FConstraints.MinHeight();
+    int maxW = FConstraints.MaxWidth(), maxH = FConstraints.MaxHeight();
+    FOnConstrainedResize(this, minW, minH, maxW, maxH);
+    TSizeConstraints limits;
+    limits.SetMinWidth(minW);
+    limits.SetMinHeight(minH);
+    limits.SetMaxWidth(maxW);
+    limits.SetMaxHeight(maxH);
+    limits.Constrain(AWidth, AHeight);
+  } else {
+    FConstraints.Constrain(AWidth, AHeight);
+  }
   const bool resized = AWidth != FWidth || AHeight != FHeight;
   if (resized && FOnCanResize && !IsLoading()) {
     bool allow = true;
@@ -702,6 +715,14 @@ void TWinControl::RecreateWnd() {
   Invalidate();
 }
 
+void TWinControl::DestroyHandle() {
+  if (!FHandleAllocated) return;
+  FControlState.Include(csDestroyingHandle);
+  DestroyWnd();
+  FControlState.Exclude(csDestroyingHandle);
+  FHandleAllocated = false;
+}
+
 void TWinControl::CreateParams(TCreateParams& P) {
   P.Caption = FText;
   P.Style = WS_CHILD | WS_CLIPSIBLINGS;
@@ -900,8 +921,20 @@ void TWinControl::CMEnabledChanged(TMessage& M) {
 
 void TWinControl::CMVisibleChanged(TMessage& M) { TControl::CMVisibleChanged(M); }
 
+TWinControl* TWinControl::KeyPreviewForm() const {
+  TCustomForm* form = GetParentForm(this);
+  if (!form || static_cast<const TControl*>(form) == this || !form->KeyPreview()) return nullptr;
+  return form;
+}
+
 void TWinControl::WMKeyDown(TMessage& M) {
   Word key = static_cast<Word>(M.WParam);
+  // With KeyPreview the form sees the key first and can take it.
+  if (TWinControl* form = KeyPreviewForm()) {
+    form->KeyDown(key, ParamToShift(M.LParam));
+    M.WParam = key;
+    if (key == 0 || !IsAlive(this)) return;
+  }
   KeyDown(key, ParamToShift(M.LParam));
   M.WParam = key;
   if (key == 0 || !IsAlive(this)) return;
@@ -910,6 +943,10 @@ void TWinControl::WMKeyDown(TMessage& M) {
 
 void TWinControl::WMKeyUp(TMessage& M) {
   Word key = static_cast<Word>(M.WParam);
+  if (TWinControl* form = KeyPreviewForm()) {
+    form->KeyUp(key, ParamToShift(M.LParam));
+    if (key == 0 || !IsAlive(this)) return;
+  }
   KeyUp(key, ParamToShift(M.LParam));
   M.WParam = key;
   if (key == 0 || !IsAlive(this)) return;
@@ -918,6 +955,11 @@ void TWinControl::WMKeyUp(TMessage& M) {
 
 void TWinControl::WMChar(TMessage& M) {
   Char key = static_cast<Char>(M.WParam);
+  if (TWinControl* form = KeyPreviewForm()) {
+    form->KeyPress(key);
+    M.WParam = static_cast<intptr_t>(key);
+    if (key == 0 || !IsAlive(this)) return;
+  }
   KeyPress(key);
   M.WParam = static_cast<intptr_t>(key);
   if (key == 0 || !IsAlive(this)) return;
@@ -1000,6 +1042,14 @@ void TWinControl::DefaultHandler(TMessage& M) {
       break;
     case WM_NCPAINT:
       PaintDefaultFrame();
+      break;
+    case WM_ERASEBKGND:
+      if (M.WParam != 0) {
+        HBRUSH b = CreateSolidBrush(FColor);
+        FillRect(reinterpret_cast<HDC>(M.WParam), ClientRect(), b);
+        DeleteObject(b);
+        M.Result = 1;
+      }
       break;
     case WM_GETDLGCODE:
       M.Result = 0;

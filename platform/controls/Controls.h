@@ -433,6 +433,8 @@ public:
   void HandleNeeded() { (void)Handle(); }
   /// Destroys and re-creates the window (the text and state stay); counted.
   void RecreateWnd();
+  /// Destroys the window; the next Handle() makes a new one from CreateParams.
+  void DestroyHandle();
   /// How often the window was re-created.
   int RecreateCount() const { return FRecreateCount; }
   /// The parameters the window was made with (its style bits).
@@ -538,6 +540,8 @@ private:
   friend class TControl;
   friend class TCustomForm;
   friend TCustomForm* GetParentForm(const TControl* Control);
+  /// The form that previews this control's keys (KeyPreview), or nil.
+  TWinControl* KeyPreviewForm() const;
   void InsertControl(TControl* C);
   void RemoveControl(TControl* C);
   void CreateHandle();

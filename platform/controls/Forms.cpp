@@ -248,10 +248,12 @@ void TCustomForm::WMNextDlgCtl(TMessage& M) {
   SelectNext(FActiveControl, M.WParam == 0, true);
 }
 
-void TCustomForm::CMDialogKey(TMessage& M) {
-  // Offer the key to every control on the form; a default or cancel button takes it.
+namespace {
+
+// Sends M to every control on the form until one answers with a non-zero result.
+void Broadcast(TWinControl* Root, TMessage& M) {
   std::vector<TControl*> all;
-  std::vector<TWinControl*> stack{this};
+  std::vector<TWinControl*> stack{Root};
   while (!stack.empty()) {
     TWinControl* w = stack.back();
     stack.pop_back();
@@ -271,6 +273,15 @@ void TCustomForm::CMDialogKey(TMessage& M) {
     }
   }
   M.Result = 0;
+}
+
+} // namespace
+
+void TCustomForm::CMDialogChar(TMessage& M) { Broadcast(this, M); }
+
+void TCustomForm::CMDialogKey(TMessage& M) {
+  // Offer the key to every control on the form; a default or cancel button takes it.
+  Broadcast(this, M);
 }
 
 void TCustomForm::DefaultHandler(TMessage& M) {

@@ -53,6 +53,8 @@ public:
   void SetPosition(TPosition V) { FPosition = V; }
   TFormStyle FormStyle() const { return FFormStyle; }
   void SetFormStyle(TFormStyle V) { FFormStyle = V; }
+  /// The form's OnKeyDown/OnKeyPress/OnKeyUp run before the focused control's; Key := 0 or #0
+  /// there stops the key.
   bool KeyPreview() const { return FKeyPreview; }
   void SetKeyPreview(bool V) { FKeyPreview = V; }
   TModalResult ModalResult() const { return FModalResult; }
@@ -89,6 +91,8 @@ protected:
   void CreateParams(TCreateParams& Params) override;
   void WMNextDlgCtl(TMessage& Message) override;
   void CMDialogKey(TMessage& Message) override;
+  /// Offers an Alt accelerator to every control on the form.
+  void CMDialogChar(TMessage& Message) override;
   /// Becoming visible activates the form; hiding it passes activation on.
   void CMVisibleChanged(TMessage& Message) override;
   void DefaultHandler(TMessage& Message) override;

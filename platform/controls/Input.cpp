@@ -88,6 +88,14 @@ void KeyStroke(Word Key, TShiftState Shift, Char Ch) {
     if (!target) return;
     if (target->Perform(CN_KEYDOWN, Key, ShiftToParam(Shift)) != 0) return;
     if (!TControl::IsAlive(target)) return;
+    // Alt with a letter or digit is an accelerator: the form offers it to its controls.
+    if (Shift.Contains(ssAlt) && !Shift.Contains(ssCtrl) && ((Key >= 'A' && Key <= 'Z') || (Key >= '0' && Key <= '9'))) {
+      if (TCustomForm* form = GetParentForm(target)) {
+        if (form->Perform(CM_DIALOGCHAR, static_cast<intptr_t>(Key >= 'A' ? Key - 'A' + 'a' : Key), ShiftToParam(Shift)) != 0)
+          return;
+      }
+      if (!TControl::IsAlive(target)) return;
+    }
     target->Perform(WM_KEYDOWN, Key, ShiftToParam(Shift));
     if (Ch == 0 || !TControl::IsAlive(target)) return;
     target->Perform(WM_CHAR, static_cast<intptr_t>(Ch), ShiftToParam(Shift));

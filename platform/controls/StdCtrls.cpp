@@ -8,6 +8,19 @@
 
 namespace vcl {
 
+bool IsAccel(Char Ch, const String& Caption) {
+  const std::u32string c = ToUtf32(Caption);
+  for (size_t i = 0; i + 1 < c.size(); ++i) {
+    if (c[i] != U'&') continue;
+    if (c[i + 1] == U'&') {
+      ++i;
+      continue;
+    }
+    return UpCase(c[i + 1]) == UpCase(Ch);
+  }
+  return false;
+}
+
 // ---- TCustomEdit -----------------------------------------------------------------------------------
 
 VCL_IMPLEMENT_CLASS(TCustomEdit, TWinControl)
@@ -216,8 +229,9 @@ void TCustomEdit::DefaultHandler(TMessage& M) {
     case WM_KEYDOWN: KeyAction(static_cast<Word>(M.WParam), ParamToShift(M.LParam)); return;
     case WM_CHAR: CharAction(static_cast<Char>(M.WParam)); return;
     case WM_CUT:
-      if (FEngine.ReadOnly() || FEngine.SelLength() == 0) return;
-      if (FEngine.PasswordChar() == 0) Clipboard().SetText(FEngine.SelText());
+      // A password edit neither copies nor cuts: removing what cannot be copied would lose it.
+      if (FEngine.ReadOnly() || FEngine.SelLength() == 0 || FEngine.PasswordChar() != 0) return;
+      Clipboard().SetText(FEngine.SelText());
       Changed(FEngine.CutSelection());
       return;
     case WM_COPY:
@@ -481,6 +495,16 @@ void TCustomLabel::CMFontChanged(TMessage& M) {
   AdjustBounds();
 }
 
+void TCustomLabel::CMDialogChar(TMessage& M) {
+  if (FShowAccelChar && FFocusControl && Enabled() && IsAccel(static_cast<Char>(M.WParam), Caption()) &&
+      FFocusControl->CanFocus()) {
+    FFocusControl->SetFocus();
+    M.Result = 1;
+    return;
+  }
+  TGraphicControl::CMDialogChar(M);
+}
+
 void TCustomLabel::Paint() {
   TCanvas& c = *Canvas();
   const TRect r = ClientRect();
@@ -594,6 +618,15 @@ void TButton::CMDialogKey(TMessage& M) {
     return;
   }
   TButtonControl::CMDialogKey(M);
+}
+
+void TButton::CMDialogChar(TMessage& M) {
+  if (IsAccel(static_cast<Char>(M.WParam), Caption()) && CanFocus()) {
+    Click();
+    M.Result = 1;
+    return;
+  }
+  TButtonControl::CMDialogChar(M);
 }
 
 void TButton::DefaultHandler(TMessage& M) {

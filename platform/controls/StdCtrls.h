@@ -20,6 +20,9 @@ namespace vcl {
 enum TTextLayout { tlTop, tlCenter, tlBottom };
 enum TCheckBoxState { cbUnchecked, cbChecked, cbGrayed };
 
+/// True when Ch is the accelerator of Caption ("&Name" has N), compared without case.
+bool IsAccel(Char Ch, const String& Caption);
+
 /// A single-line edit.
 class TCustomEdit : public TWinControl {
   VCL_CLASS(TCustomEdit, TWinControl)
@@ -152,6 +155,8 @@ protected:
   void AdjustBounds();
   void CMTextChanged(TMessage& Message) override;
   void CMFontChanged(TMessage& Message) override;
+  /// Alt + the caption's accelerator focuses FocusControl.
+  void CMDialogChar(TMessage& Message) override;
 
 private:
   bool FAutoSize = true;
@@ -201,6 +206,8 @@ public:
 protected:
   void CreateParams(TCreateParams& Params) override;
   void CMDialogKey(TMessage& Message) override;
+  /// Alt + the caption's accelerator clicks the button.
+  void CMDialogChar(TMessage& Message) override;
   void DefaultHandler(TMessage& Message) override;
   void Paint(HDC DC);
 

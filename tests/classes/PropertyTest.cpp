@@ -142,3 +142,8 @@ TEST(PropertyTable, EventsAndReferencesByValue) {
   EXPECT_THROW(SetPropValue(w, "Nope", int64_t(1)), EPropertyError);
   w->Free();
 }
+
+TEST(PropertyTable, NegativeZeroDiffersFromAZeroDefault) {
+  EXPECT_FALSE(SamePropValue(TPropValue(-0.0L), TPropValue(0.0L)));
+  EXPECT_TRUE(SamePropValue(TPropValue(0.0L), TPropValue(0.0L)));
+}

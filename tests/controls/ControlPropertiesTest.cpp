@@ -101,6 +101,22 @@ TEST(ResizeTest, ResizeRunsOnARealChangeOfSizeAndNotWhileLoading) {
   EXPECT_EQ(resizes, 2);
 }
 
+TEST(ResizeTest, ConstraintsAndTheResizeEventsLimitTheSize) {
+  TFormFixture f;
+  auto* p = f.Add<TPanel>("P");
+  p->Constraints()->SetMaxWidth(150);
+  p->Constraints()->SetMinHeight(30);
+  p->SetBounds(0, 0, 400, 10);
+  EXPECT_EQ(p->Width(), 150);
+  EXPECT_EQ(p->Height(), 30);
+  p->SetOnConstrainedResize([](TObject*, int&, int&, int& MaxW, int&) { MaxW = 120; });
+  p->SetWidth(140);
+  EXPECT_EQ(p->Width(), 120);
+  p->SetOnCanResize([](TObject*, int&, int&, bool& Allow) { Allow = false; });
+  p->SetWidth(100);
+  EXPECT_EQ(p->Width(), 120);
+}
+
 TEST(AlignTest, TopBottomAndClientShareTheParentsClientArea) {
   TFormFixture f;
   auto* host = f.Add<TPanel>("Host");

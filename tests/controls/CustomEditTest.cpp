@@ -348,3 +348,23 @@ TEST(EditPaintTest, APasswordEditPaintsOnlyThePasswordCharacters) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(EditPasswordTest, APasswordEditNeitherCopiesNorCutsItsText) {
+  TFormFixture f;
+  auto* e = f.Add<TEdit>("E");
+  f.Show();
+  e->SetPasswordChar('*');
+  e->SetText("secret");
+  e->SelectAll();
+  f.SetClipboardText("before");
+  f.Press('C', TShiftState{ssCtrl});
+  f.Press('X', TShiftState{ssCtrl});
+  EXPECT_EQ(f.ClipboardText(), "before");
+  EXPECT_EQ(e->Text(), "secret");
+  f.Press(VK_DELETE);
+  EXPECT_EQ(e->Text(), "");
+}
+
+} // namespace

@@ -276,3 +276,33 @@ TEST(NextDlgCtlTest, WmNextDlgCtlMovesForwardWithZeroAndBackWithOne) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(ActiveControlTest, AnActiveControlSetWhileHiddenGetsItsEnterSequenceWhenTheFormIsShown) {
+  TFormFixture f;
+  f.Add<TEdit>("First");
+  auto* panel = f.Add<TPanel>("P");
+  auto* second = f.Add<TEdit>("Second", panel);
+  TEventLog log;
+  log.WatchFocus(panel);
+  log.WatchFocus(second);
+  f.Form()->SetActiveControl(second);
+  EXPECT_EQ(log.Joined(), "");
+  f.Show();
+  EXPECT_EQ(log.Joined(), "P.Enter, Second.Enter");
+  EXPECT_EQ(f.FocusedName(), "Second");
+  EXPECT_EQ(Screen->ActiveControl(), second);
+  EXPECT_EQ(GetFocus(), second);
+}
+
+TEST(ActiveControlTest, AControlOfAnotherFormCannotBecomeTheActiveControl) {
+  TFormFixture f;
+  auto* other = new TForm(nullptr);
+  auto* stranger = new TEdit(other);
+  stranger->SetParent(other);
+  EXPECT_THROW(f.Form()->SetActiveControl(stranger), EInvalidOperation);
+  other->Free();
+}
+
+} // namespace

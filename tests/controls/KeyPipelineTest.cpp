@@ -234,3 +234,47 @@ TEST_F(KeyPipelineTest, GetKeyStateSeesTheModifiersOfTheStrokeBeingDelivered) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(KeyPipelineTest, WithKeyPreviewTheFormSeesEveryKeyFirstAndCanTakeIt) {
+  F.Form()->SetKeyPreview(true);
+  F.Form()->SetOnKeyDown([this](TObject*, Word& K, TShiftState) { Log.Add("Form.KeyDown(" + std::to_string(K) + ")"); });
+  F.Form()->SetOnKeyPress([this](TObject*, Char& K) {
+    Log.Add("Form.KeyPress");
+    if (K == 'q') K = 0;
+  });
+  F.Type("aq");
+  EXPECT_EQ(Log.Joined(),
+            "Form.KeyDown(65), Edit1.KeyDown(65), Form.KeyPress, Edit1.KeyPress(a), Edit1.Change, Edit1.KeyUp(65), "
+            "Form.KeyDown(81), Edit1.KeyDown(81), Form.KeyPress, Edit1.KeyUp(81)");
+  EXPECT_EQ(Edit->Text(), "a");
+}
+
+} // namespace
+
+namespace {
+
+TEST(AcceleratorTest, AltWithTheCaptionsAcceleratorFocusesTheLabelsControlOrClicksTheButton) {
+  TFormFixture f;
+  f.Add<TEdit>("First");
+  auto* target = f.Add<TEdit>("Target");
+  auto* label = f.Add<TLabel>("Lbl");
+  label->SetCaption("&Name");
+  label->SetFocusControl(target);
+  auto* button = f.Add<TButton>("Btn");
+  button->SetCaption("&Save");
+  TEventLog log;
+  log.WatchClicks(button);
+  f.Show();
+  f.Press('N', TShiftState{ssAlt});
+  EXPECT_EQ(f.FocusedName(), "Target");
+  f.Press('S', TShiftState{ssAlt});
+  EXPECT_EQ(log.Joined(), "Btn.Click");
+  f.Press('Q', TShiftState{ssAlt});
+  EXPECT_EQ(f.FocusedName(), "Target");
+  EXPECT_TRUE(IsAccel('n', "&Name"));
+  EXPECT_FALSE(IsAccel('n', "&&Name"));
+}
+
+} // namespace
