@@ -161,7 +161,9 @@ void TQORDbBaseNumericEdit::SignKey(Char& Key) {
   const bool plus = Key == U'+';
   if (plus && FUseSignToggling) SetShowPosSign(!FShowPosSign);
   TQORNumEditing::ClearForKey(*this);
-  if (!GetStrValue().empty()) {
+  const String before = GetStrValue();
+  const int caret = SelStart();
+  if (!before.empty()) {
     try {
       Convert2Value();
     } catch (const Exception&) {
@@ -177,6 +179,10 @@ void TQORDbBaseNumericEdit::SignKey(Char& Key) {
     }
     Key = 0;
     DisplayText();
+    // The new text is assigned; the caret keeps its distance from the end, so the digits typed
+    // next go where they were going (not in front of the sign).
+    const int moved = caret + static_cast<int>(Length(Text())) - static_cast<int>(Length(before));
+    SetSelStart(moved < 0 ? 0 : moved);
   } else if (plus && !FShowPosSign) {
     Key = 0;
   }

@@ -758,19 +758,22 @@ void TSQLiteTable::ReadRow(int64_t RowId, std::vector<Variant>& Values) const {
   CountFetched(1);
 }
 
-void TSQLiteTable::InTransaction(const std::function<void()>& Body) {
+void TSQLiteTable::Begin(bool& Own) {
+  TSQLiteConnection* c = CheckConnection();
+  Own = !c->InTransaction();
+  if (Own && sqlite3_exec(c->Handle(), "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK)
+    c->RaiseError("Cannot write to '" + FTableName + "'");
+}
+
+void TSQLiteTable::End(bool Own, bool Failed) {
+  if (!Own) return;
   TSQLiteConnection* c = CheckConnection();
   sqlite3* db = c->Handle();
-  const bool own = !c->InTransaction();
-  if (own && sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK)
-    c->RaiseError("Cannot write to '" + FTableName + "'");
-  try {
-    Body();
-  } catch (...) {
-    if (own) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
-    throw;
+  if (Failed) {
+    sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    return;
   }
-  if (own && sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
+  if (sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
     EDatabaseError e("");
     try {
       c->RaiseError("Cannot commit to '" + FTableName + "'");
@@ -782,11 +785,23 @@ void TSQLiteTable::InTransaction(const std::function<void()>& Body) {
   }
 }
 
+template <typename F> void TSQLiteTable::InTransaction(F&& Body) {
+  bool own = false;
+  Begin(own);
+  try {
+    Body();
+  } catch (...) {
+    End(own, true);
+    throw;
+  }
+  End(own, false);
+}
+
 int TSQLiteTable::InternalPost(bool Inserting, int Index, std::vector<Variant>& Values) {
   TSQLiteConnection* c = CheckConnection();
   sqlite3* db = c->Handle();
-  const String table = QuoteIdent(FTableName);
   if (Inserting) {
+    const String table = QuoteIdent(FTableName);
     String cols, params;
     std::vector<size_t> used;
     for (size_t i = 0; i < FTypes.size(); ++i) {
@@ -815,7 +830,8 @@ int TSQLiteTable::InternalPost(bool Inserting, int Index, std::vector<Variant>& 
     return at;
   }
   const Variant* old = FullRow(Index);
-  std::vector<size_t> changed;
+  std::vector<size_t>& changed = FChanged;
+  changed.clear();
   uint64_t mask = 0;
   for (size_t i = 0; i < FTypes.size(); ++i) {
     if (old[i] == Values[i] && old[i].VarType() == Values[i].VarType()) continue;
@@ -835,7 +851,7 @@ int TSQLiteTable::InternalPost(bool Inserting, int Index, std::vector<Variant>& 
     String sets;
     for (size_t k = 0; k < changed.size(); ++k)
       sets += (k ? ", " : "") + QuoteIdent(FColumns[changed[k]]) + " = ?" + std::to_string(k + 1);
-    sql = "UPDATE " + table + " SET " + sets + " WHERE rowid = ?" + std::to_string(changed.size() + 1);
+    sql = "UPDATE " + QuoteIdent(FTableName) + " SET " + sets + " WHERE rowid = ?" + std::to_string(changed.size() + 1);
   }
   InTransaction([&] {
     sqlite3_stmt* st = cached;

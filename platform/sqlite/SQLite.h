@@ -217,7 +217,9 @@ private:
   void LoadKeys();
   void ReadRow(int64_t RowId, std::vector<Variant>& Values) const;
   /// Runs Body inside a transaction of its own unless the application holds one.
-  void InTransaction(const std::function<void()>& Body);
+  template <typename F> void InTransaction(F&& Body);
+  void Begin(bool& Own);
+  void End(bool Own, bool Failed);
   /// A prepared statement kept for the dataset's lifetime while open (posting repeats the same
   /// few statements), reset and with its bindings cleared.
   sqlite3_stmt* Cached(const String& Sql);
@@ -227,6 +229,7 @@ private:
   std::vector<String> FColumns;
   std::vector<std::pair<String, sqlite3_stmt*>> FCache;
   std::vector<std::pair<uint64_t, sqlite3_stmt*>> FUpdates;   // UPDATE by changed-column mask
+  std::vector<size_t> FChanged;                               // reused by every update
   struct PageQuery {
     uint64_t Mask;
     sqlite3_stmt* Stmt;

@@ -110,4 +110,35 @@ TEST_F(LinkTest, RightToLeftAlignmentNeedsTheMiddleEastLocaleAndARightToLeftCont
   EXPECT_FALSE(DBUseRightToLeftAlignment(nullptr, nullptr));
 }
 
+TEST_F(LinkTest, EditFromBrowsingReloadsAndClearsTheMarkWhileEditAgainKeepsIt) {
+  DS.Open();
+  Link.Modified();
+  ASSERT_TRUE(Link.Edit());   // from browse: DataChange reloads the value and clears the mark
+  EXPECT_FALSE(Link.IsModified());
+  Link.Modified();
+  EXPECT_TRUE(Link.Edit());   // already editing: nothing happens, the mark stays for the retry
+  EXPECT_TRUE(Link.IsModified());
+}
+
+TEST_F(LinkTest, InsertGoesBeforeTheCurrentRecordAndAppendAtTheEnd) {
+  DS.Open();
+  DS.Last();   // on "b"
+  DS.Insert();
+  DS.FieldByName("s")->SetAsString("mid");
+  DS.Post();
+  DS.Append();
+  DS.FieldByName("s")->SetAsString("end");
+  DS.Post();
+  String order;
+  for (DS.First(); !DS.Eof(); DS.Next()) order += DS.FieldByName("s")->AsString() + " ";
+  EXPECT_EQ(order, "a mid b end ");
+  // A failing OnNewRecord leaves the dataset browsing where it was.
+  DS.SetOnNewRecord([](TDataSet*) { throw EDatabaseError("no new records today"); });
+  DS.First();
+  EXPECT_THROW(DS.Insert(), EDatabaseError);
+  EXPECT_EQ(DS.State(), dsBrowse);
+  EXPECT_EQ(DS.FieldByName("s")->AsString(), "a");
+  EXPECT_EQ(DS.RecordCount(), 4);
+}
+
 } // namespace

@@ -153,6 +153,26 @@ TEST_F(CurrEditTest, TheOwnCurrencySettingsFollowTheFormatType) {
   EXPECT_EQ(e->CurrencyStr(), "$");
 }
 
+TEST_F(CurrEditTest, TheOwnSettingsWarnOnlyInTheFormDesigner) {
+  auto* e = F.Add<TQORDbCurrencyEdit>("E");
+  e->SetDesigning(true);
+  e->SetCurrencyStr("EUR");
+  e->SetCurrencyFormat(cfSymbolAfter);
+  EXPECT_EQ(F.Dialogs().Messages().size(), 2u);
+  EXPECT_EQ(e->CurrencyStr(), "$");
+  EXPECT_EQ(e->CurrencyFormat(), cfSymbolBefore);
+}
+
+TEST_F(CurrEditTest, ScaleDividesTheShownAmountAndMultipliesTheTypedOne) {
+  Record("hund", "250000");
+  auto* e = Make<TQORDbCurrEdit>("hund", [](TQORDbCurrEdit* x) { x->SetScale(1000); });
+  EXPECT_EQ(e->Text(), "2.50");
+  F.Press('A', {ssCtrl});
+  F.Type("3");
+  Leave();
+  EXPECT_EQ(Fld("hund")->AsInteger(), 300000);
+}
+
 TEST_F(CurrEditTest, ScaleZeroIsIgnored) {
   auto* e = F.Add<TQORDbCurrencyEdit>("E");
   e->SetScale(100);

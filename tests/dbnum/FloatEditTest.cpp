@@ -194,6 +194,36 @@ TEST_F(FloatEditTest, TypingWithThousandsAndCustomSeparatorsIsReadBack) {
   EXPECT_EQ(ThousandSeparator, U',');
 }
 
+TEST_F(FloatEditTest, TheDecimalSeparatorOnAReadOnlyDatasetOnlyBeeps) {
+  Record("f", "2");
+  auto* e = Make<TQORDbFloatEdit>("f");
+  DS->SetReadOnly(true);
+  F.Press('A', {ssCtrl});
+  F.Type(".");
+  EXPECT_EQ(e->Text(), "2.0000");
+  EXPECT_EQ(F.Beeps(), 1);
+}
+
+TEST_F(FloatEditTest, AHandlerSwitchingTheSeparatorsWhileTypingLeavesTheGlobalsIntact) {
+  Record("f", "");
+  auto* e = Make<TQORDbFloatEdit>("f", [](TQORDbFloatEdit* x) {
+    x->SetCustomSeparators(true);
+    x->SetCustomThousands(U'.');
+    x->SetCustomDecimal(U',');
+  });
+  bool switched = false;
+  e->SetOnChange([e, &switched](TObject*) {
+    if (switched) return;
+    switched = true;
+    e->SetCustomSeparators(false);
+  });
+  Enter();
+  F.Type("1,5");
+  EXPECT_TRUE(switched);
+  EXPECT_EQ(DecimalSeparator, U'.');
+  EXPECT_EQ(ThousandSeparator, U',');
+}
+
 TEST_F(FloatEditTest, PosFloatEditRefusesMinusAndPlusMakesPositive) {
   Record("f", "-2.5");
   auto* e = Make<TQORDbPosFloatEdit>("f");

@@ -141,6 +141,19 @@ TEST_F(IPEditTest, OnConvertErrorTakesTheErrorAndKeepsTheFocus) {
   EXPECT_EQ(F.FocusedName(), "E");
 }
 
+TEST_F(IPEditTest, IgnoreConvertErrorLeavesWithoutErrorOrHandler) {
+  Record("i", "");
+  auto* e = Make<TQORDbIPEdit>("i", [](TQORDbIPEdit* x) { x->SetIgnoreConvertError(true); });
+  bool called = false;
+  e->SetOnConvertError([&](TObject*, const String&) { called = true; });
+  F.Focus("E");
+  F.Type("300.1");
+  Leave();
+  EXPECT_FALSE(called);
+  EXPECT_EQ(F.MessagesShown(), "");
+  EXPECT_EQ(F.FocusedName(), "Other");
+}
+
 TEST_F(IPEditTest, ABoundThatIsNoAddressIsAnError) {
   auto* e = F.Add<TQORDbIPEdit>("E");
   EXPECT_THROW(e->SetBoundLower("1.2.3"), Exception);

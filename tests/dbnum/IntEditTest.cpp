@@ -39,6 +39,7 @@ const SignCase kSignCases[] = {
     {"PlusMakesANegativeValuePositive", false, true, "-12", "+", "+12", 12, 0},
     {"PlusTwiceHidesThePlusAgain", false, true, "12", "++", "12", 12, 0},
     {"PlusWithoutTogglingKeepsThePlusHidden", false, false, "-12", "+", "12", 12, 0},
+    {"DigitsAfterTheSignGoWhereTheCaretWas", false, true, "5", "-3", "-53", -53, 0},
     {"PosEditRefusesMinusWithABeep", true, true, "5", "-", "5", 5, 1},
     {"PosEditPlusOnANegativeFieldValue", true, true, "-7", "+", "+7", 7, 0},
 };
@@ -126,6 +127,14 @@ TEST_F(IntEditTest, AnUnboundEditShowsNoTextWhateverItsValue) {
   e->SetAsInt64(42);
   EXPECT_EQ(e->AsInt64(), 42);
   EXPECT_EQ(e->Text(), "");
+}
+
+TEST_F(IntEditTest, InTheFormDesignerAnUnboundEditShowsItsValue) {
+  auto* e = F.Add<TQORDbIntEdit>("E");
+  e->SetDesigning(true);
+  e->SetThousandSeparators(ssShown);
+  e->SetAsInt64(-4200);
+  EXPECT_EQ(e->Text(), "-4,200");
 }
 
 TEST_F(IntEditTest, OnKeyPressRunsTwicePerKey) {

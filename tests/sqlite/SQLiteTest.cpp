@@ -496,6 +496,12 @@ TEST_F(SQLiteTest, AFormConnectsAndOpensAfterDeferredActivation) {
       "  object Source1: TDataSource\n"
       "    DataSet = People\n"
       "  end\n"
+      "  object Named: TSQLiteQuery\n"
+      "    Connection = Db1\n"
+      "    SQL.Strings = (\n"
+      "      'SELECT name FROM people'\n"
+      "      'WHERE name = :who')\n"
+      "  end\n"
       "end\n";
   TReaderOptions options;
   options.DeferActivation = true;
@@ -510,6 +516,14 @@ TEST_F(SQLiteTest, AFormConnectsAndOpensAfterDeferredActivation) {
   EXPECT_EQ(people->FieldByName("name")->AsString(), "Ann");
   auto* source = static_cast<TDataSource*>(root->FindComponent("Source1"));
   EXPECT_EQ(source->State(), dsBrowse);
+  auto* named = static_cast<TSQLiteQuery*>(root->FindComponent("Named"));
+  named->ParamByName("who")->SetAsString("Ann");
+  TStringList names;
+  named->GetFieldNames(&names);
+  EXPECT_EQ(names.ToVector(), std::vector<String>{"name"});
+  named->Open();
+  EXPECT_EQ(named->RecordCount(), 1);
+  EXPECT_NE(WriteComponentText(root).find("'WHERE name = :who'"), String::npos);
   db->Free();   // the table loses its connection and closes
   EXPECT_EQ(people->Connection(), nullptr);
   EXPECT_FALSE(people->Active());
