@@ -34,7 +34,30 @@ locale_t CLocale() {
 } // namespace
 
 String FixedDigits(long double X, int Decimals) {
-  return Printf("%.*Lf", ClampDecimals(Decimals), std::fabs(X));
+  const int d = ClampDecimals(Decimals);
+  const long double a = std::fabs(X);
+  // printf breaks exact ties to even; shown numbers round half away from zero (0.125 -> "0.13").
+  // A binary value is a tie at d decimals exactly when a * 2^(d+1) is an odd integer. Such a
+  // value has an exact text with d + 1 decimals ending in 5: drop the 5 and carry by hand.
+  if (d < 64 && std::isfinite(a)) {
+    const long double y = std::ldexp(a, d + 1);
+    if (y < 0x1p64L && y == std::floor(y) && std::fmod(y, 2.0L) == 1.0L) {
+      String s = Printf("%.*Lf", d + 1, a);
+      s.pop_back();                       // the 5
+      if (!s.empty() && s.back() == '.') s.pop_back();
+      size_t i = s.size();
+      while (i-- > 0) {
+        if (s[i] == '.') continue;
+        if (s[i] != '9') {
+          ++s[i];
+          return s;
+        }
+        s[i] = '0';
+      }
+      return "1" + s;
+    }
+  }
+  return Printf("%.*Lf", d, a);
 }
 
 String SciDigits(long double X, int Decimals) {

@@ -69,6 +69,6 @@ TEST(Complex, TextFormsUseTheSeparatorsInForce) {
     EXPECT_EQ(Complex2PolarStr(r.Z, 2), r.Polar);
   }
   format.Separators(U'.', U',');
-  EXPECT_EQ(Complex2PairStr({1234.5L, -0.25L}, 1), "(1234,5; -0,2)");
-  EXPECT_EQ(Complex2XYStr({1234.5L, -0.25L}, 1), "1234,5 - 0,2i");
+  EXPECT_EQ(Complex2PairStr({1234.5L, -0.25L}, 1), "(1234,5; -0,3)");  // ties round away from zero
+  EXPECT_EQ(Complex2XYStr({1234.5L, -0.25L}, 1), "1234,5 - 0,3i");
 }

@@ -325,3 +325,14 @@ TEST_F(ConvertTest, ValueListsMatchAndExtractAlternatives) {
   EXPECT_EQ(ExtractValue("True;Yes;T", 0), "");
   EXPECT_EQ(ExtractValue("Only", 1), "Only");
 }
+
+TEST(Float2EStr, ExactTiesRoundAwayFromZero) {
+  vcl::TLocaleSettingsSaver locale;
+  TQORFormatSaver format;
+  EXPECT_EQ(Float2EStr(0.125L, 2), "0.13");
+  EXPECT_EQ(Float2EStr(-0.125L, 2), "-0.13");
+  EXPECT_EQ(Float2EStr(2.5L, 0), "3");
+  EXPECT_EQ(Float2CEStr(1234.5L, 0), "1,235");
+  // Not a tie in binary: 0.145 is stored a little below, so it rounds down as printed.
+  EXPECT_EQ(Float2EStr(0.145L, 2), "0.14");
+}

@@ -50,7 +50,7 @@ TEST_F(CurrencyFormatTest, EveryPlacementAndNegativeFormLooksAsNamed) {
     SCOPED_TRACE(f);
     Format.Currency("$", static_cast<TCurrencyFormatType>(f), nfParenSymbolBefore);
     EXPECT_EQ(Currency2CEStr(1234.5L), positive[f]);
-    EXPECT_EQ(Currency2EStr(1234.5L, 0), String(positive[f]).replace(String(positive[f]).find("1,234.50"), 8, "1234"));
+    EXPECT_EQ(Currency2EStr(1234.5L, 0), String(positive[f]).replace(String(positive[f]).find("1,234.50"), 8, "1235"));
   }
   for (int n = 0; n < 16; ++n) {
     SCOPED_TRACE(n);

@@ -15,16 +15,28 @@ using namespace qor;
 
 namespace {
 
-// Reference: the C library's digits, then a separator before every group of GroupSize digits
-// counted from the point.
+// Reference: the C library's digits far past the wanted decimals, rounded half away from zero
+// by hand, then a separator before every group of GroupSize digits counted from the point.
 String ModelGrouped(long double X, int Decimals, const String& Thou, const String& Dec, int GroupSize) {
-  char buf[128];
-  std::snprintf(buf, sizeof buf, "%.*Lf", Decimals, X);
+  char buf[256];
+  std::snprintf(buf, sizeof buf, "%.*Lf", Decimals + 30, std::fabs(X));
   String digits = buf;
-  bool negative = false;
-  if (digits[0] == '-') {
-    negative = true;
-    digits.erase(0, 1);
+  const bool negative = std::signbit(X);
+  const size_t cut = digits.find('.') + (Decimals > 0 ? static_cast<size_t>(Decimals) + 1 : 0);
+  const bool up = digits[digits.find('.') + static_cast<size_t>(Decimals) + 1] >= '5';
+  digits.resize(cut);
+  if (!digits.empty() && digits.back() == '.') digits.pop_back();
+  if (up) {
+    size_t i = digits.size();
+    while (i-- > 0) {
+      if (digits[i] == '.') continue;
+      if (digits[i] != '9') {
+        ++digits[i];
+        break;
+      }
+      digits[i] = '0';
+      if (i == 0) digits.insert(digits.begin(), '1');
+    }
   }
   const size_t point = digits.find('.');
   String whole = digits.substr(0, point), frac = point == String::npos ? "" : digits.substr(point + 1);
