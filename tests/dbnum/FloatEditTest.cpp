@@ -311,6 +311,15 @@ TEST_F(PercentEditTest, SwitchingScaledOffDividesTheShownPercentage) {
   EXPECT_DOUBLE_EQ(Fld("f")->AsFloat(), 0.1275);
 }
 
+TEST_F(PercentEditTest, AnExactTieShownUnscaledRoundsAwayFromZero) {
+  Record("f", "0.125");
+  auto* e = Make<TQORDbPercentEdit>("f");
+  EXPECT_EQ(e->Text(), "12.50");
+  e->SetScaled(false);
+  EXPECT_EQ(e->Text(), "0.13");
+  EXPECT_DOUBLE_EQ(Fld("f")->AsFloat(), 0.125);
+}
+
 // ---- scientific ------------------------------------------------------------------------------------
 
 struct SciCase {
