@@ -82,7 +82,7 @@ void TQORDbBaseCurrEdit::SetFloatValue(long double X) { TQORNumEditing::Write(*t
 void TQORDbBaseCurrEdit::SetFloatValue2(long double X) { TQORNumEditing::Write(*this, FFloatValue, X, false); }
 
 int64_t TQORDbBaseCurrEdit::GetInt64() {
-  Convert2Value();
+  TQORNumEditing::ConvertShown(*this);
   const long double a = std::fabs(FFloatValue) + 0.5L / std::pow(10.0L, FMaxDecimals);
   const int64_t n = static_cast<int64_t>(std::trunc(a));
   return FFloatValue < 0 ? -n : n;
@@ -161,7 +161,7 @@ void TQORDbBaseCurrEdit::SetNegativeFormat(TNegativeFormatType V) {
 void TQORDbBaseCurrEdit::SetFullAccuracy(bool V) {
   if (V == FFullAccuracy) return;
   FFullAccuracy = V;
-  if (!V) Convert2Value();
+  if (!V) TQORNumEditing::ConvertShown(*this);
 }
 
 void TQORDbBaseCurrEdit::SetBlankWhenZero(bool V) {

@@ -345,7 +345,7 @@ void TQORDbPosFloatEdit::SetFullAccuracy(bool V) {
   if (V == FFullAccuracy) return;
   FFullAccuracy = V;
   // Leaving full accuracy takes the rounding of the shown text at once.
-  if (!V) Convert2Value();
+  if (!V) TQORNumEditing::ConvertShown(*this);
 }
 
 void TQORDbPosFloatEdit::SetDataField(const String& Value) {
@@ -464,14 +464,14 @@ void TQORDbPercentEdit::UpdateValidChars() {
 }
 
 long double TQORDbPercentEdit::GetPercentValue() {
-  Convert2Value();
+  TQORNumEditing::ConvertShown(*this);
   return FFloatValue;
 }
 
 void TQORDbPercentEdit::SetPercentValue(long double V) { TQORNumEditing::Write(*this, FFloatValue, V, true); }
 
 long double TQORDbPercentEdit::GetFloatValue() {
-  Convert2Value();
+  TQORNumEditing::ConvertShown(*this);
   return FScaled ? FFloatValue / 100 : FFloatValue;
 }
 
@@ -501,7 +501,7 @@ void TQORDbPercentEdit::SetTrimTrailingZeroes(bool V) {
 void TQORDbPercentEdit::SetFullAccuracy(bool V) {
   if (V == FFullAccuracy) return;
   FFullAccuracy = V;
-  if (!V) Convert2Value();
+  if (!V) TQORNumEditing::ConvertShown(*this);
 }
 
 void TQORDbPercentEdit::SetDataField(const String& Value) {
@@ -652,7 +652,7 @@ void TQORDbSciFloatEdit::SetSciMax(long double X) {
 void TQORDbSciFloatEdit::SetFullAccuracy(bool V) {
   if (V == FFullAccuracy) return;
   FFullAccuracy = V;
-  if (!V) Convert2Value();
+  if (!V) TQORNumEditing::ConvertShown(*this);
 }
 
 void TQORDbSciFloatEdit::SetBlankWhenZero(bool V) {
@@ -752,7 +752,7 @@ TQORDbLWordEdit::TQORDbLWordEdit(TComponent* AOwner) : TQORDbBaseEdit(AOwner) {}
 
 uint32_t TQORDbLWordEdit::AsLongWord() const {
   // Reading converts the text first, so a value typed but not yet left is answered.
-  const_cast<TQORDbLWordEdit*>(this)->Convert2Value();
+  TQORNumEditing::ConvertShown(*const_cast<TQORDbLWordEdit*>(this));
   return FValue;
 }
 

@@ -151,6 +151,11 @@ struct TQORNumEditing {
   template <class E> static bool BoundOpen(const E& Edit) {
     return Edit.FDataLink && Edit.Field() && Edit.FDataLink->Active();
   }
+  /// Converts the shown text into the value, but only where the text shows the value: an unbound
+  /// control at run time shows empty text, which must not replace a value set in code.
+  template <class E> static void ConvertShown(E& Edit) {
+    if (Edit.Designing() || BoundOpen(Edit)) Edit.Convert2Value();
+  }
   /// The run-time display of a control that is not bound: empty text. True when it applied.
   template <class E> static bool ShowUnbound(E& Edit) {
     if (Edit.Designing() || BoundOpen(Edit)) return false;

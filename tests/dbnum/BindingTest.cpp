@@ -69,6 +69,54 @@ const TypeCase kTypes[] = {
 INSTANTIATE_TEST_SUITE_P(Table, FieldTypes, ::testing::ValuesIn(kTypes),
                          [](const auto& I) { return std::string(I.param.Name); });
 
+struct UnboundValueCase {
+  const char* Name;
+  std::function<double(qortest::TFormFixture&)> SetAndRead;  // sets 2.5 (or 250) in code, reads it back
+  double Expected;
+};
+
+class UnboundValue : public NumEditTest, public ::testing::WithParamInterface<UnboundValueCase> {};
+
+// An unbound edit shows empty text at run time; reading its value must not convert that text.
+TEST_P(UnboundValue, SetInCodeReadsBackDespiteTheEmptyText) {
+  EXPECT_DOUBLE_EQ(GetParam().SetAndRead(F), GetParam().Expected);
+}
+
+const UnboundValueCase kUnboundValues[] = {
+    {"HexAsLongWord",
+     [](qortest::TFormFixture& F) {
+       auto* e = F.Add<TQORDbHexEdit>("E");
+       e->SetLongWord(250);
+       return static_cast<double>(e->AsLongWord());
+     },
+     250},
+    {"PercentAsFloat",
+     [](qortest::TFormFixture& F) {
+       auto* e = F.Add<TQORDbPercentEdit>("E");
+       e->SetAsFloat(2.5L);
+       return static_cast<double>(e->AsFloat());
+     },
+     2.5},
+    {"FloatAfterFullAccuracyIsTurnedOff",
+     [](qortest::TFormFixture& F) {
+       auto* e = F.Add<TQORDbFloatEdit>("E");
+       e->SetFullAccuracy(true);
+       e->SetAsFloat(2.5L);
+       e->SetFullAccuracy(false);
+       return static_cast<double>(e->AsFloat());
+     },
+     2.5},
+    {"CurrencyAsInteger",
+     [](qortest::TFormFixture& F) {
+       auto* e = F.Add<TQORDbCurrencyEdit>("E");
+       e->SetAsFloat(250);
+       return static_cast<double>(e->GetInt64());
+     },
+     250},
+};
+INSTANTIATE_TEST_SUITE_P(Table, UnboundValue, ::testing::ValuesIn(kUnboundValues),
+                         [](const auto& I) { return std::string(I.param.Name); });
+
 using StreamingTest = NumEditTest;
 
 TEST_F(StreamingTest, DefaultsAreNotWrittenAndCustomSeparatorsOnlyWhileUsed) {
