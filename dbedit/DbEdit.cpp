@@ -716,9 +716,15 @@ void TQORDbBaseEdit::CheckedUpdateData(TObject* Sender) {
   // user never saw and report success; the conversion error is raised instead, so the record
   // update at exit and a later Post fail with it and the link stays marked.
   if (!FIgnoreConvertError && !FNull) {
+    // Converted as strictly as at exit: edits that tolerate unfinished text while typing (the
+    // address edit) must refuse it here.
+    const bool validation = FExitValidation;
+    FExitValidation = true;
     try {
       Convert2Value();
+      FExitValidation = validation;
     } catch (const Exception&) {
+      FExitValidation = validation;
       if (FConvertReported) return;  // already told through OnConvertError; DoExit re-marks the link
       throw;
     }
