@@ -369,7 +369,6 @@ public:
   /// Parses one more piece of the text; a piece may end anywhere, even inside a quoted value.
   void Feed(std::string_view Chunk) {
     // Skip a UTF-8 byte order mark written by spreadsheet programs, even one split over pieces.
-    static constexpr std::string_view kBom = "\xEF\xBB\xBF";
     while (FBomSeen < kBom.size() && !Chunk.empty()) {
       if (Chunk.front() != kBom[FBomSeen]) {
         const size_t matched = FBomSeen;
@@ -387,11 +386,11 @@ public:
 
   /// Ends the text; true when it held a header row.
   bool Finish() {
-    if (FBomSeen < kBomSize) {   // the text is a prefix of a byte order mark
+    if (FBomSeen < kBom.size()) {   // the whole text is the start of a byte order mark
       const size_t matched = FBomSeen;
-      FBomSeen = kBomSize;
+      FBomSeen = kBom.size();
       FBytes -= static_cast<int64_t>(matched);
-      Parse(std::string_view("\xEF\xBB\xBF", matched));
+      Parse(kBom.substr(0, matched));
     }
     return End();
   }
@@ -579,7 +578,7 @@ private:
   }
 
   static constexpr int64_t kSampleRecords = 4096;
-  static constexpr size_t kBomSize = 3;
+  static constexpr std::string_view kBom = "\xEF\xBB\xBF";
 
   TMemDataSet& FDataSet;
   TFieldDefs& FDefs;

@@ -24,7 +24,9 @@
 // unquoted value is null, "" is an empty string. Values are written and read independently of the
 // locale settings: numbers with a '.' decimal point, Booleans as True/False, dates and times in
 // ISO 8601 ("2024-02-29", "13:05:00", "2024-02-29 13:05:00"). Errors name the row (the header is
-// row 1) and the column.
+// row 1, a quoted line break does not start a row) and the column. Loading reads the text in
+// chunks and parses each record straight into new columns, so it needs little more memory than
+// the records themselves; the records change only once the whole text has parsed.
 #pragma once
 
 #include "platform/classes/Strings.h"
