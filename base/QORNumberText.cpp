@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <clocale>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <locale.h>
@@ -41,7 +42,8 @@ String FixedDigits(long double X, int Decimals) {
   // value has an exact text with d + 1 decimals ending in 5: drop the 5 and carry by hand.
   if (d < 64 && std::isfinite(a)) {
     const long double y = std::ldexp(a, d + 1);
-    if (y < 0x1p64L && y == std::floor(y) && std::fmod(y, 2.0L) == 1.0L) {
+    const uint64_t k = y < 0x1p64L ? static_cast<uint64_t>(y) : 0;
+    if ((k & 1) && static_cast<long double>(k) == y) {
       String s = Printf("%.*Lf", d + 1, a);
       s.pop_back();                       // the 5
       if (!s.empty() && s.back() == '.') s.pop_back();

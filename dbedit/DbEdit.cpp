@@ -707,6 +707,23 @@ TQORDbBaseEdit::TQORDbBaseEdit(TComponent* AOwner) : TQORDbCustomEdit(AOwner) {
   SetWidth(81);
   SetTabStop(true);
   FConvertOK = true;
+  // Every write of the field goes through the check that the shown text still converts.
+  FDataLink->SetOnUpdateData([this](TObject* S) { CheckedUpdateData(S); });
+}
+
+void TQORDbBaseEdit::CheckedUpdateData(TObject* Sender) {
+  // Writing the last good value behind a text that does not convert would store a number the
+  // user never saw and report success; the conversion error is raised instead, so the record
+  // update at exit and a later Post fail with it and the link stays marked.
+  if (!FIgnoreConvertError && !FNull) {
+    try {
+      Convert2Value();
+    } catch (const Exception&) {
+      if (FConvertReported) return;  // already told through OnConvertError; DoExit re-marks the link
+      throw;
+    }
+  }
+  UpdateData(Sender);
 }
 
 void TQORDbBaseEdit::SetBoundsValidation(bool Value) {
@@ -773,10 +790,16 @@ void TQORDbBaseEdit::DoEnter() {
 
 void TQORDbBaseEdit::DoExit() {
   FConvertOK = true;
+  if (FConvertReported) {
+    // The text reported at this exit was not written: the next update of the record must retry it.
+    FConvertReported = false;
+    FDataLink->Modified();
+  }
   TQORDbCustomEdit::DoExit();
 }
 
 void TQORDbBaseEdit::DoExitStart() {
+  FConvertReported = false;
   const bool wasModified = Modified();
   bool validate = true;
   if (FOnExitStart) {
@@ -797,6 +820,7 @@ void TQORDbBaseEdit::DoExitStart() {
     } catch (const Exception&) {
       FExitValidation = false;
       if (!FOnConvertError) throw;
+      FConvertReported = true;
       FOnConvertError(this, GetStrValue());
       SetFocus();
       return;

@@ -322,6 +322,9 @@ protected:
   virtual void CheckFieldKind() {}
   /// True when the test applies (name given, dataset open) and the field's type is one of Types.
   bool FieldTypeIn(const String& FieldName, std::initializer_list<vcl::TFieldType> Types) const;
+  /// The data link's write: raises the conversion error for a shown text that does not convert
+  /// (unless IgnoreConvertError), then UpdateData.
+  void CheckedUpdateData(vcl::TObject* Sender);
   /// Raises EInvalidFieldType with Message unless Test accepts the bound field; used by the typed
   /// edits when DataField is set on an open dataset and when the dataset opens.
   void CheckFieldType(bool (TQORDbBaseEdit::*Test)(const String&) const, const String& Message) const;
@@ -339,6 +342,7 @@ private:
   TColor FColorFontPos = vcl::clWindowText;
   TQORConvertErrorEvent FOnConvertError;
   bool FIgnoreConvertError = false;
+  bool FConvertReported = false;  // the exit conversion failed and OnConvertError was told
   TQORBoundsValidationEvent FOnBoundsError;
   TQORExitStartEvent FOnExitStart;
 };

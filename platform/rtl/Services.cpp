@@ -3,6 +3,8 @@
 
 #include "platform/rtl/Exceptions.h"
 
+#include <algorithm>
+
 #include <cerrno>
 #include <cstdlib>
 #include <ctime>
@@ -178,11 +180,20 @@ bool TLaunchService::Launch(const std::vector<String>& Argv) {
   args.reserve(Argv.size() + 1);
   for (const String& a : Argv) args.push_back(const_cast<char*>(a.c_str()));
   args.push_back(nullptr);
+  // Openers such as xdg-open hand the URL on and exit soon. They are reaped without blocking:
+  // those that finished since the last launch now, the rest at the next launch, so a program that
+  // launches often keeps no pile of zombies.
+  static std::vector<pid_t> pending;
+  pending.erase(std::remove_if(pending.begin(), pending.end(),
+                               [](pid_t p) {
+                                 int status = 0;
+                                 return waitpid(p, &status, WNOHANG) != 0;
+                               }),
+                pending.end());
   pid_t pid = 0;
   if (posix_spawnp(&pid, args[0], nullptr, nullptr, args.data(), environ) != 0) return false;
-  // The opener detaches itself; reap it without blocking on the program it opened.
   int status = 0;
-  waitpid(pid, &status, WNOHANG);
+  if (waitpid(pid, &status, WNOHANG) == 0) pending.push_back(pid);
   return true;
 }
 

@@ -258,6 +258,39 @@ TEST_F(BaseEdit, OnConvertErrorGetsTheTextAndTheFocusStays) {
   EXPECT_EQ(F.FocusedName(), "QtyEdit");
 }
 
+struct RefusedTextCase {
+  const char* Name;
+  bool WithHandler;  // OnConvertError assigned
+};
+
+class RefusedText : public BaseEdit, public ::testing::WithParamInterface<RefusedTextCase> {};
+
+// After the exit refused "4x", the 4 converted while typing must not reach the record by a Post.
+TEST_P(RefusedText, IsNeverPostedAsTheLastGoodValueAndPostsOnceCorrected) {
+  int reported = 0;
+  if (GetParam().WithHandler) Qty->SetOnConvertError([&](TObject*, const String&) { ++reported; });
+  F.Focus("QtyEdit");
+  F.Type("4x");
+  F.Tab();
+  EXPECT_EQ(F.FocusedName(), "QtyEdit");
+  EXPECT_EQ(reported, GetParam().WithHandler ? 1 : 0);
+  EXPECT_THROW(Data->Post(), EConvertError);
+  EXPECT_EQ(FieldOf("qty")->AsInteger(), 3) << "the field keeps its value";
+  EXPECT_EQ(Data->State(), dsEdit);
+  F.Press(VK_END);
+  F.Press(VK_BACK);
+  F.Tab();
+  EXPECT_EQ(F.FocusedName(), "NameEdit");
+  Data->Post();
+  EXPECT_EQ(FieldOf("qty")->AsInteger(), 4);
+  EXPECT_EQ(reported, GetParam().WithHandler ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, RefusedText,
+                         ::testing::Values(RefusedTextCase{"ReportedByThePlatform", false},
+                                           RefusedTextCase{"ReportedThroughOnConvertError", true}),
+                         [](const auto& I) { return std::string(I.param.Name); });
+
 TEST_F(BaseEdit, IgnoreConvertErrorLeavesQuietlyWithTheLastGoodValue) {
   Qty->SetIgnoreConvertError(true);
   bool called = false;

@@ -387,5 +387,17 @@ TEST_F(SciEditTest, UnconvertibleTextIsReportedAtExitWithTheFocusKept) {
   EXPECT_EQ(F.FocusedName(), "E");
 }
 
+TEST_F(SciEditTest, APostAfterARefusedExitRaisesInsteadOfWritingTheLastGoodValue) {
+  Record("f", "");
+  auto* e = Make<TQORDbSciFloatEdit>("f");
+  Enter();
+  F.Type("2E+");  // 2 converted while typing; the text as shown does not convert
+  Leave();
+  EXPECT_EQ(F.FocusedName(), "E");
+  EXPECT_THROW(DS->Post(), Exception);
+  EXPECT_TRUE(Fld("f")->IsNull()) << Fld("f")->AsFloat();
+  EXPECT_EQ(e->Text(), "2E+");
+}
+
 } // namespace
 } // namespace numtest

@@ -61,6 +61,51 @@ TEST_F(IntEditTest, TypingInsertsThousandsWithTheCaretKeptAtTheEnd) {
   EXPECT_EQ(Fld("i")->AsInteger(), 12345678);
 }
 
+struct StyleCase {
+  const char* Name;
+  bool Float;                    // a float edit with two decimals instead of an integer edit
+  TQORSeparatorStyle Style;
+  const char* WhileTyping;       // the text after typing 1500
+  const char* AfterExit;
+};
+
+class ThousandsStyle : public NumEditTest, public ::testing::WithParamInterface<StyleCase> {};
+
+// Only the typing style inserts separators at the keystroke; the shown style groups the value
+// when it is rendered (at exit or when a record loads).
+TEST_P(ThousandsStyle, DecidesWhetherSeparatorsAppearWhileTypingOrOnlyOnceShown) {
+  const StyleCase& c = GetParam();
+  TQORDbBaseNumericEdit* e;
+  if (c.Float) {
+    Record("f", "");
+    e = Make<TQORDbFloatEdit>("f", [&](TQORDbFloatEdit* x) {
+      x->SetThousandSeparators(c.Style);
+      x->SetDecimalPlaces(2);
+    });
+  } else {
+    Record("i", "");
+    e = Make<TQORDbIntEdit>("i", [&](TQORDbIntEdit* x) { x->SetThousandSeparators(c.Style); });
+  }
+  Enter();
+  F.Type("1500");
+  EXPECT_EQ(e->Text(), c.WhileTyping);
+  EXPECT_EQ(e->SelStart(), static_cast<int>(std::string(c.WhileTyping).size()));
+  Leave();
+  EXPECT_EQ(e->Text(), c.AfterExit);
+  EXPECT_EQ(Fld(c.Float ? "f" : "i")->AsFloat(), 1500);
+}
+
+const StyleCase kStyleCases[] = {
+    {"IntegerNone", false, ssNone, "1500", "1500"},
+    {"IntegerShownGroupsOnlyAtExit", false, ssShown, "1500", "1,500"},
+    {"IntegerShownTypingGroupsAtTheKeystroke", false, ssShownTyping, "1,500", "1,500"},
+    {"FloatNone", true, ssNone, "1500", "1500.00"},
+    {"FloatShownGroupsOnlyAtExit", true, ssShown, "1500", "1,500.00"},
+    {"FloatShownTypingGroupsAtTheKeystroke", true, ssShownTyping, "1,500", "1,500.00"},
+};
+INSTANTIATE_TEST_SUITE_P(Table, ThousandsStyle, ::testing::ValuesIn(kStyleCases),
+                         [](const auto& I) { return std::string(I.param.Name); });
+
 TEST_F(IntEditTest, ADigitTypedInsideAGroupRegroupsAndKeepsTheCaretBehindIt) {
   Record("i", "1234");
   auto* e = Make<TQORDbIntEdit>("i", [](TQORDbIntEdit* x) { x->SetThousandSeparators(ssShownTyping); });
