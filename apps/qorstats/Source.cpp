@@ -10,8 +10,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <istream>
-#include <streambuf>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -19,6 +17,8 @@
 namespace qorstats {
 
 constexpr uint64_t kProgressRows = 1000000;
+/// How often the CSV loader reports the rows it has parsed.
+constexpr int64_t kProgressEveryRows = 100000;
 
 /// Shows "label: NN%" on standard error, overwriting itself, when standard error is a terminal.
 class TProgress {
@@ -46,32 +46,6 @@ private:
 };
 
 namespace {
-
-/// A read buffer over a file that counts the lines the loader pulls through it and drives the
-/// progress line with them.
-class TCountingBuf : public std::streambuf {
-public:
-  TCountingBuf(std::FILE* File, uint64_t Size, TProgress& Progress)
-      : FFile(File), FSize(Size), FProgress(Progress), FBuffer(1 << 20) {}
-
-protected:
-  int_type underflow() override {
-    const size_t n = std::fread(FBuffer.data(), 1, FBuffer.size(), FFile);
-    if (n == 0) return traits_type::eof();
-    FLines += static_cast<uint64_t>(std::count(FBuffer.data(), FBuffer.data() + n, '\n'));
-    FDone += n;
-    FProgress.Update(FLines, FDone, FSize);
-    setg(FBuffer.data(), FBuffer.data(), FBuffer.data() + n);
-    return traits_type::to_int_type(*gptr());
-  }
-
-private:
-  std::FILE* FFile;
-  uint64_t FSize;
-  TProgress& FProgress;
-  std::vector<char> FBuffer;
-  uint64_t FLines = 0, FDone = 0;
-};
 
 /// A table that reports progress as its pages are fetched.
 class TProgressTable : public vcl::TSQLiteTable {
@@ -162,12 +136,20 @@ void TSource::OpenCsv(const TOptions& Options) {
                                        [&](const std::string& f) { return vcl::SameText(f, col); });
     ds->FieldDefs()->Add(col, isNumeric ? vcl::ftFloat : vcl::ftString);
   }
-  std::rewind(file.get());
+  file.reset();
   {
+    // The loader parses as it reads, so the rows it reports follow the parse itself.
     TProgress progress("loading " + name);
-    TCountingBuf buf(file.get(), size, progress);
-    std::istream in(&buf);
-    ds->LoadFromCSVStream(in);
+    ds->SetLoadProgress(
+        [&](int64_t Rows, int64_t Bytes) {
+          progress.Update(static_cast<uint64_t>(Rows), static_cast<uint64_t>(Bytes), size);
+        },
+        kProgressEveryRows);
+    struct TDetach {   // the callback must not outlive the progress line, even on an error
+      vcl::TMemDataSet* DataSet;
+      ~TDetach() { DataSet->SetLoadProgress(nullptr); }
+    } detach{ds};
+    ds->LoadFromCSV(name);
   }
   ds->Open();
   FDataSet = ds;

@@ -7,8 +7,8 @@
 // loader raise naming its row and column.
 //
 // Progress: while a source of more than a million rows loads and standard error is a terminal, a
-// percentage line on standard error, driven by the bytes the CSV loader pulls from its stream or
-// by the rows the SQLite table fetches.
+// percentage line on standard error, driven by the rows the CSV loader has parsed (the share of
+// the file behind them) or by the rows the SQLite table fetches.
 #pragma once
 
 #include "Options.h"

@@ -2,6 +2,7 @@
 #include "platform/db/MemDataSet.h"
 
 #include <charconv>
+#include <functional>
 #include <cmath>
 #include <fstream>
 #include <iterator>
@@ -204,72 +205,6 @@ void TMemDataSet::InternalDelete(int Index) {
 
 namespace {
 
-struct CsvField {
-  String Text;
-  bool Quoted = false;
-};
-
-// Splits RFC 4180 text into rows of fields. Row numbers in errors count from 1.
-std::vector<std::vector<CsvField>> ParseCsv(std::string_view S) {
-  std::vector<std::vector<CsvField>> rows;
-  std::vector<CsvField> row;
-  CsvField field;
-  size_t i = 0;
-  int line = 1;
-  bool fieldStarted = false;
-  auto endField = [&] {
-    row.push_back(std::move(field));
-    field = CsvField();
-    fieldStarted = false;
-  };
-  auto endRow = [&] {
-    endField();
-    rows.push_back(std::move(row));
-    row.clear();
-    ++line;
-  };
-  while (i < S.size()) {
-    const char c = S[i];
-    if (c == '"' && !fieldStarted) {
-      field.Quoted = true;
-      fieldStarted = true;
-      ++i;
-      for (;;) {
-        if (i >= S.size()) throw EDatabaseError("CSV row " + std::to_string(line) + ": a quoted value is not closed");
-        if (S[i] == '"') {
-          if (i + 1 < S.size() && S[i + 1] == '"') {
-            field.Text += '"';
-            i += 2;
-            continue;
-          }
-          ++i;
-          break;
-        }
-        field.Text += S[i++];
-      }
-      if (i < S.size() && S[i] != ',' && S[i] != '\r' && S[i] != '\n')
-        throw EDatabaseError("CSV row " + std::to_string(line) + ": text after a closing quote");
-      continue;
-    }
-    if (c == ',') {
-      endField();
-      ++i;
-      continue;
-    }
-    if (c == '\r' || c == '\n') {
-      endRow();
-      i += (c == '\r' && i + 1 < S.size() && S[i + 1] == '\n') ? 2 : 1;
-      continue;
-    }
-    if (c == '"') throw EDatabaseError("CSV row " + std::to_string(line) + ": a quote inside an unquoted value");
-    field.Text += c;
-    fieldStarted = true;
-    ++i;
-  }
-  if (fieldStarted || !row.empty()) endRow();
-  return rows;
-}
-
 bool NeedsQuotes(const String& S) {
   if (S.empty()) return true;   // "" keeps an empty string apart from null
   if (S.front() == ' ' || S.back() == ' ' || S.front() == '\t' || S.back() == '\t') return true;
@@ -365,7 +300,7 @@ bool IsTextType(TFieldType T) {
 }
 
 // Parses a CSV value into the stored kind of a field type; false when the text does not fit.
-bool ParseCsvValue(const TFieldDef& D, const String& S, Variant& Out) {
+bool ParseCsvValue(const TFieldDef& D, std::string_view S, Variant& Out) {
   const TFieldType T = D.DataType();
   switch (T) {
   case ftSmallint:
@@ -415,71 +350,284 @@ bool ParseCsvValue(const TFieldDef& D, const String& S, Variant& Out) {
     if (D.Size() > 0 && (T == ftString || T == ftFixedChar || T == ftWideString) &&
         Length(S) > static_cast<size_t>(D.Size()))
       return false;
-    Out = Variant(S);
+    Out = Variant(String(S));
     return true;
   }
 }
 
-} // namespace
+// Reads CSV text chunk by chunk and parses each record straight into new column storage, which
+// replaces the dataset's only once the whole text has parsed (an error leaves the records as
+// they were). A record's values wait in reused buffers until its end, so that a record with the
+// wrong number of values or a blank line is known before anything of it is stored.
+class TCsvLoader {
+public:
+  TCsvLoader(TMemDataSet& DataSet, TFieldDefs& Defs, bool MakeDefs, int64_t TotalBytes,
+             const TMemDataSet::TLoadProgress& Progress, int64_t ProgressRows)
+      : FDataSet(DataSet), FDefs(Defs), FMakeDefs(MakeDefs), FTotalBytes(TotalBytes), FProgress(Progress),
+        FProgressRows(ProgressRows > 0 ? ProgressRows : 1) {}
 
-void TMemDataSet::LoadFromCSVText(std::string_view Text) {
-  if (Active()) CheckBrowseMode();
-  // Skip a UTF-8 byte order mark written by spreadsheet programs.
-  if (Text.size() >= 3 && Text.substr(0, 3) == "\xEF\xBB\xBF") Text.remove_prefix(3);
-  const auto rows = ParseCsv(Text);
-  if (rows.empty()) Error("CSV text has no header row");
-  TFieldDefs defs(this);
-  if (FieldDefs()->Count() == 0) {
-    if (Active()) Error("Cannot change the field definitions of an open dataset");
-    for (const CsvField& h : rows[0]) defs.Add(Trim(h.Text), ftString, 0, false);
-  } else {
-    defs.Assign(FieldDefs());
+  /// Parses one more piece of the text; a piece may end anywhere, even inside a quoted value.
+  void Feed(std::string_view Chunk) {
+    // Skip a UTF-8 byte order mark written by spreadsheet programs, even one split over pieces.
+    while (FBomSeen < kBom.size() && !Chunk.empty()) {
+      if (Chunk.front() != kBom[FBomSeen]) {
+        const size_t matched = FBomSeen;
+        FBomSeen = kBom.size();
+        FBytes -= static_cast<int64_t>(matched);   // those bytes were text after all
+        Parse(kBom.substr(0, matched));
+        break;
+      }
+      Chunk.remove_prefix(1);
+      ++FBomSeen;
+      ++FBytes;
+    }
+    Parse(Chunk);
   }
-  // Map columns to definitions by name.
-  std::vector<int> column;
-  for (size_t c = 0; c < rows[0].size(); ++c) {
-    const String name = Trim(rows[0][c].Text);
-    const int d = defs.IndexOf(name);
-    if (d < 0) Error("CSV column " + std::to_string(c + 1) + " ('" + name + "') is not a field of this dataset");
-    for (int seen : column)
-      if (seen == d) Error("CSV column '" + name + "' appears twice");
-    column.push_back(d);
+
+  /// Ends the text; true when it held a header row.
+  bool Finish() {
+    if (FBomSeen < kBom.size()) {   // the whole text is the start of a byte order mark
+      const size_t matched = FBomSeen;
+      FBomSeen = kBom.size();
+      FBytes -= static_cast<int64_t>(matched);
+      Parse(kBom.substr(0, matched));
+    }
+    return End();
   }
-  const size_t width = static_cast<size_t>(defs.Count());
-  std::vector<Variant> values;
-  values.reserve((rows.size() - 1) * width);
-  for (size_t r = 1; r < rows.size(); ++r) {
-    const auto& row = rows[r];
-    if (row.size() == 1 && row[0].Text.empty() && !row[0].Quoted) continue;   // blank line
-    if (row.size() != column.size())
-      Error("CSV row " + std::to_string(r + 1) + " has " + std::to_string(row.size()) + " values, the header " +
-            std::to_string(column.size()));
-    const size_t base = values.size();
-    values.resize(base + width);
-    for (size_t c = 0; c < row.size(); ++c) {
-      const TFieldDef& d = *defs.Items(column[c]);
-      if (!row[c].Quoted && row[c].Text.empty()) continue;   // null
-      Variant v;
-      const String text = IsTextType(d.DataType()) ? row[c].Text : Trim(row[c].Text);
-      if (!ParseCsvValue(d, text, v))
-        Error("CSV row " + std::to_string(r + 1) + ", column '" + d.Name() + "': '" + row[c].Text +
-              "' is not a valid " + FieldTypeName(d.DataType()) + " value" +
-              (d.Size() > 0 && IsTextType(d.DataType()) ? " of at most " + std::to_string(d.Size()) + " characters" : ""));
-      values[base + static_cast<size_t>(column[c])] = std::move(v);
+
+private:
+  void Parse(std::string_view Chunk) {
+    const char* p = Chunk.data();
+    const char* const end = p + Chunk.size();
+    while (p < end) {
+      switch (FState) {
+      case sAfterCR:
+        FState = sFieldStart;
+        if (*p == '\n') {
+          ++p;
+          ++FBytes;
+        }
+        continue;
+      case sFieldStart:
+        if (*p == '"') {
+          FQuoted[FCount] = true;
+          FState = sQuoted;
+          ++p;
+          ++FBytes;
+          continue;
+        }
+        FState = sUnquoted;
+        [[fallthrough]];
+      case sUnquoted: {
+        const char* q = p;
+        while (q < end && *q != ',' && *q != '\r' && *q != '\n' && *q != '"') ++q;
+        Current().append(p, q);
+        FBytes += q - p;
+        p = q;
+        if (p == end) break;
+        if (*p == '"') RowError("a quote inside an unquoted value");
+        Separator(*p++);
+        continue;
+      }
+      case sQuoted: {
+        const char* q = p;
+        while (q < end && *q != '"') ++q;
+        Current().append(p, q);
+        FBytes += q - p;
+        p = q;
+        if (p == end) break;
+        ++p;
+        ++FBytes;
+        FState = sQuoteInQuoted;
+        continue;
+      }
+      case sQuoteInQuoted:
+        if (*p == '"') {   // a doubled quote stands for one
+          Current() += '"';
+          FState = sQuoted;
+          ++p;
+          ++FBytes;
+          continue;
+        }
+        if (*p != ',' && *p != '\r' && *p != '\n') RowError("text after a closing quote");
+        Separator(*p++);
+        continue;
+      }
     }
   }
+
+  bool End() {
+    if (FState == sQuoted) RowError("a quoted value is not closed");
+    // The last record needs no line break after it.
+    if (FState == sUnquoted || FState == sQuoteInQuoted || FCount > 0) EndRecord();
+    if (!FHeaderDone) return false;
+    if (FProgress && (FRecords != FReportedRecords || FBytes != FReportedBytes)) Report();
+    return true;
+  }
+
+public:
+  /// The parsed columns, one a definition, each Records() long.
+  std::vector<std::vector<Variant>>& Columns() { return FCols; }
+  int64_t Records() const { return FRecords; }
+
+private:
+  enum TState { sFieldStart, sUnquoted, sQuoted, sQuoteInQuoted, sAfterCR };
+
+  String& Current() { return FFields[FCount]; }
+
+  [[noreturn]] void RowError(const String& What) const {
+    throw EDatabaseError("CSV row " + std::to_string(FRow) + ": " + What);
+  }
+
+  void Separator(char C) {
+    ++FBytes;
+    if (C == ',') {
+      EndField();
+      FState = sFieldStart;
+    } else {
+      EndRecord();
+      FState = C == '\r' ? sAfterCR : sFieldStart;
+    }
+  }
+
+  void EndField() {
+    ++FCount;
+    if (FCount == FFields.size()) {
+      FFields.emplace_back();
+      FQuoted.push_back(false);
+    }
+    FFields[FCount].clear();
+    FQuoted[FCount] = false;
+  }
+
+  void EndRecord() {
+    EndField();
+    if (!FHeaderDone)
+      Header();
+    else if (!(FCount == 1 && FFields[0].empty() && !FQuoted[0]))   // a blank line holds no record
+      Record();
+    ++FRow;
+    FCount = 0;
+    FFields[0].clear();
+    FQuoted[0] = false;
+  }
+
+  void Header() {
+    FHeaderDone = true;
+    if (FMakeDefs)
+      for (size_t c = 0; c < FCount; ++c) FDefs.Add(Trim(FFields[c]), ftString, 0, false);
+    // Map columns to definitions by name.
+    for (size_t c = 0; c < FCount; ++c) {
+      const String name = Trim(FFields[c]);
+      const int d = FDefs.IndexOf(name);
+      if (d < 0)
+        DatabaseError("CSV column " + std::to_string(c + 1) + " ('" + name + "') is not a field of this dataset", &FDataSet);
+      for (int seen : FColumn)
+        if (seen == d) DatabaseError("CSV column '" + name + "' appears twice", &FDataSet);
+      FColumn.push_back(d);
+    }
+    FCols.assign(static_cast<size_t>(FDefs.Count()), {});
+    FHeaderBytes = FBytes;
+  }
+
+  void Record() {
+    if (FCount != FColumn.size())
+      DatabaseError("CSV row " + std::to_string(FRow) + " has " + std::to_string(FCount) + " values, the header " +
+                     std::to_string(FColumn.size()), &FDataSet);
+    if (FRecords == kSampleRecords) Reserve();
+    for (auto& col : FCols) col.emplace_back();   // null unless the record has a value
+    for (size_t c = 0; c < FCount; ++c) {
+      const String& text = FFields[c];
+      if (!FQuoted[c] && text.empty()) continue;   // null
+      const TFieldDef& d = *FDefs.Items(FColumn[c]);
+      Variant& v = FCols[static_cast<size_t>(FColumn[c])].back();
+      const bool ok = IsTextType(d.DataType()) ? ParseCsvValue(d, text, v) : ParseCsvValue(d, TrimView(text), v);
+      if (!ok)
+        DatabaseError("CSV row " + std::to_string(FRow) + ", column '" + d.Name() + "': '" + text +
+                       "' is not a valid " + FieldTypeName(d.DataType()) + " value" +
+                       (d.Size() > 0 && IsTextType(d.DataType()) ? " of at most " + std::to_string(d.Size()) + " characters"
+                                                                : ""),
+                      &FDataSet);
+    }
+    ++FRecords;
+    if (FProgress && FRecords % FProgressRows == 0) Report();
+  }
+
+  void Report() {
+    FReportedRecords = FRecords;
+    FReportedBytes = FBytes;
+    FProgress(FRecords, FBytes);
+  }
+
+  // Once a sample of records has parsed, the size of the whole text tells roughly how many
+  // records follow: reserving for them spares the columns the doubling growth that would
+  // otherwise hold up to three times their size while a column moves.
+  void Reserve() {
+    const int64_t sampleBytes = FBytes - FHeaderBytes;
+    if (FTotalBytes <= FBytes || sampleBytes <= 0) return;
+    const double perRecord = static_cast<double>(sampleBytes) / static_cast<double>(FRecords);
+    const double expected = static_cast<double>(FRecords) + static_cast<double>(FTotalBytes - FBytes) / perRecord;
+    const auto records = static_cast<size_t>(expected * 1.02) + 16;
+    for (auto& col : FCols) col.reserve(records);
+  }
+
+  static std::string_view TrimView(std::string_view S) {
+    while (!S.empty() && static_cast<unsigned char>(S.front()) <= ' ') S.remove_prefix(1);
+    while (!S.empty() && static_cast<unsigned char>(S.back()) <= ' ') S.remove_suffix(1);
+    return S;
+  }
+
+  static constexpr int64_t kSampleRecords = 4096;
+  static constexpr std::string_view kBom = "\xEF\xBB\xBF";
+
+  TMemDataSet& FDataSet;
+  TFieldDefs& FDefs;
+  bool FMakeDefs;
+  int64_t FTotalBytes;
+  const TMemDataSet::TLoadProgress& FProgress;
+  int64_t FProgressRows;
+
+  TState FState = sFieldStart;
+  size_t FBomSeen = 0;   // bytes of a leading byte order mark matched so far
+  bool FHeaderDone = false;
+  std::vector<String> FFields = std::vector<String>(1);   // the current record's values
+  std::vector<bool> FQuoted = std::vector<bool>(1);
+  size_t FCount = 0;    // values of the current record already ended
+  int64_t FRow = 1;     // the current record's row (the header is row 1)
+  int64_t FBytes = 0;   // bytes parsed so far
+  int64_t FHeaderBytes = 0;
+  int64_t FRecords = 0;
+  int64_t FReportedRecords = -1, FReportedBytes = -1;   // the last progress call
+  std::vector<int> FColumn;   // the definition of each CSV column
+  std::vector<std::vector<Variant>> FCols;
+};
+
+} // namespace
+
+void TMemDataSet::SetLoadProgress(TLoadProgress Callback, int64_t EveryRows) {
+  FLoadProgress = std::move(Callback);
+  FLoadProgressRows = EveryRows > 0 ? EveryRows : 1;
+}
+
+void TMemDataSet::LoadCSV(const std::function<std::string_view()>& NextChunk, int64_t TotalBytes) {
+  if (Active()) CheckBrowseMode();
+  const bool makeDefs = FieldDefs()->Count() == 0;
+  if (makeDefs && Active()) Error("Cannot change the field definitions of an open dataset");
+  TFieldDefs defs(this);
+  if (!makeDefs) defs.Assign(FieldDefs());
+  TCsvLoader loader(*this, defs, makeDefs, TotalBytes, FLoadProgress, FLoadProgressRows);
+  for (std::string_view chunk = NextChunk(); !chunk.empty(); chunk = NextChunk()) loader.Feed(chunk);
+  if (!loader.Finish()) Error("CSV text has no header row");
   // Everything parsed: replace the records.
-  if (FieldDefs()->Count() == 0) FieldDefs()->Assign(&defs);
+  if (makeDefs) FieldDefs()->Assign(&defs);
   FLayout.clear();
   for (int i = 0; i < FieldDefs()->Count(); ++i) FLayout.push_back(FieldDefs()->Items(i)->DataType());
-  FWidth = width;
-  const size_t records = width ? values.size() / width : 0;
-  FCols.assign(width, {});
-  for (size_t c = 0; c < width; ++c) {
-    FCols[c].reserve(records);
-    for (size_t r = 0; r < records; ++r) FCols[c].push_back(std::move(values[r * width + c]));
-  }
+  FWidth = FLayout.size();
+  FCols = std::move(loader.Columns());
+  const auto records = static_cast<size_t>(loader.Records());
   FKeys.clear();
+  FKeys.shrink_to_fit();
+  FKeys.reserve(records);
   for (size_t i = 0; i < records; ++i) FKeys.push_back(FNextKey++);
   if (Active()) {
     StorageChanged();
@@ -487,13 +635,49 @@ void TMemDataSet::LoadFromCSVText(std::string_view Text) {
   }
 }
 
+void TMemDataSet::LoadFromCSVText(std::string_view Text) {
+  bool given = false;
+  LoadCSV(
+      [&]() -> std::string_view {
+        if (given) return {};
+        given = true;
+        return Text;
+      },
+      static_cast<int64_t>(Text.size()));
+}
+
 void TMemDataSet::LoadFromCSVStream(std::istream& Stream) {
-  const String text((std::istreambuf_iterator<char>(Stream)), std::istreambuf_iterator<char>());
-  LoadFromCSVText(text);
+  // The size of a seekable stream lets the loader reserve the columns once.
+  int64_t total = -1;
+  const std::streampos here = Stream.tellg();
+  if (here != std::streampos(-1)) {
+    Stream.seekg(0, std::ios::end);
+    const std::streampos end = Stream.tellg();
+    Stream.clear();
+    Stream.seekg(here);
+    if (end != std::streampos(-1)) total = static_cast<int64_t>(end - here);
+  }
+  // Take what the stream has buffered each time: its own buffer sets the chunk size.
+  std::vector<char> buffer(kCsvChunk);
+  LoadCSV(
+      [&]() -> std::string_view {
+        if (Stream.peek() == std::istream::traits_type::eof()) return {};
+        std::streamsize n = Stream.readsome(buffer.data(), static_cast<std::streamsize>(buffer.size()));
+        if (n <= 0) {
+          Stream.read(buffer.data(), 1);
+          n = Stream.gcount();
+        }
+        return {buffer.data(), static_cast<size_t>(n)};
+      },
+      total);
+  if (Stream.bad()) Error("Cannot read the CSV stream");
 }
 
 void TMemDataSet::LoadFromCSV(const String& FileName) {
-  std::ifstream in(FileName, std::ios::binary);
+  std::vector<char> buffer(kCsvChunk);
+  std::ifstream in;
+  in.rdbuf()->pubsetbuf(buffer.data(), static_cast<std::streamsize>(buffer.size()));
+  in.open(FileName, std::ios::binary);
   if (!in) Error("Cannot open CSV file '" + FileName + "'");
   LoadFromCSVStream(in);
 }

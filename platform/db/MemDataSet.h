@@ -24,12 +24,15 @@
 // unquoted value is null, "" is an empty string. Values are written and read independently of the
 // locale settings: numbers with a '.' decimal point, Booleans as True/False, dates and times in
 // ISO 8601 ("2024-02-29", "13:05:00", "2024-02-29 13:05:00"). Errors name the row (the header is
-// row 1) and the column.
+// row 1, a quoted line break does not start a row) and the column. Loading reads the text in
+// chunks and parses each record straight into new columns, so it needs little more memory than
+// the records themselves; the records change only once the whole text has parsed.
 #pragma once
 
 #include "platform/classes/Strings.h"
 #include "platform/db/DB.h"
 
+#include <functional>
 #include <iosfwd>
 
 namespace vcl {
@@ -50,9 +53,18 @@ public:
 
   /// Replaces the records with those of a CSV text. Without field definitions, every column
   /// becomes an unlimited String field. Nothing changes when the text has an error.
+  /// The text is parsed as it is read, straight into new column storage that replaces the
+  /// records only once every row has parsed.
   void LoadFromCSVText(std::string_view Text);
   void LoadFromCSV(const String& FileName);
   void LoadFromCSVStream(std::istream& Stream);
+  /// Called while a CSV loads: RowsLoaded records parsed and BytesRead bytes of the text behind
+  /// them.
+  using TLoadProgress = std::function<void(int64_t RowsLoaded, int64_t BytesRead)>;
+  /// Sets the callback the CSV loaders call after every EveryRows records and at the end with
+  /// the totals (unless the last call had them); an exception from it ends the load with the
+  /// records unchanged.
+  void SetLoadProgress(TLoadProgress Callback, int64_t EveryRows = 65536);
   /// The records (all of them, regardless of a filter) as CSV text.
   String SaveToCSVText() const;
   void SaveToCSV(const String& FileName) const;
@@ -74,6 +86,11 @@ private:
   bool LayoutMatches() const;
   /// Tells the dataset where the columns are after every change of them.
   void StorageChanged();
+  /// Loads CSV text from the pieces NextChunk returns until an empty one; TotalBytes (or -1)
+  /// helps reserve the columns.
+  void LoadCSV(const std::function<std::string_view()>& NextChunk, int64_t TotalBytes);
+
+  static constexpr size_t kCsvChunk = 1 << 20;
 
   // Column by column, so that a walk reading one field streams through one array.
   std::vector<std::vector<Variant>> FCols;   // FWidth columns of FKeys.size() values
@@ -85,6 +102,8 @@ private:
   int64_t FNextKey = 1;
   std::unique_ptr<TStringList> FLines;
   mutable bool FSyncing = false;
+  TLoadProgress FLoadProgress;
+  int64_t FLoadProgressRows = 65536;
 };
 
 } // namespace vcl

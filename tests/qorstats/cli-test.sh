@@ -106,6 +106,13 @@ if command -v script >/dev/null; then
   awk 'BEGIN { print "x"; for (i = 0; i < 1000100; i++) print i % 977 }' > "$WORK/big.csv"
   tty_out=$(script -qfec "\"$QORSTATS\" desc --csv \"$WORK/big.csv\" --field x > /dev/null" /dev/null | tr '\r' '\n')
   printf '%s\n' "$tty_out" | grep -q "loading .*100%" || fail "no progress on a terminal for a large CSV: $tty_out"
+  # the percentages only climb (they follow the parse), and the last one is 100
+  printf '%s\n' "$tty_out" | grep -o '[0-9]*%' | tr -d '%' | awk 'NR > 1 && $1 < last { bad = 1 } { last = $1 }
+    END { exit (bad || last != 100) }' || fail "progress does not climb to 100%: $tty_out"
+  # exactly a million records (a million and one lines with the header) is not above a million
+  awk 'BEGIN { print "x"; for (i = 0; i < 1000000; i++) print i % 977 }' > "$WORK/million.csv"
+  tty_million=$(script -qfec "\"$QORSTATS\" desc --csv \"$WORK/million.csv\" --field x > /dev/null" /dev/null)
+  [ -z "$tty_million" ] || fail "progress shown for exactly a million rows: $tty_million"
   tty_small=$(script -qfec "\"$QORSTATS\" desc --csv \"$WORK/a.csv\" --field x > /dev/null" /dev/null)
   [ -z "$tty_small" ] || fail "progress shown for a small CSV: $tty_small"
   "$QORSTATS" desc --csv "$WORK/big.csv" --field x 2>"$WORK/err" >/dev/null
