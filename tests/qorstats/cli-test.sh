@@ -4,6 +4,9 @@
 #
 #   tests/qorstats/cli-test.sh QORSTATS
 set -uo pipefail
+# The shells started below must not print locale warnings of the caller's environment into the
+# captured output; the command itself does not read the C library's locale.
+export LC_ALL=C
 QORSTATS=${1:?usage: cli-test.sh QORSTATS}
 WORK=$(mktemp -d "${TMPDIR:-/tmp}/qorstats-test.XXXXXX")
 trap 'rm -rf "$WORK"' EXIT
