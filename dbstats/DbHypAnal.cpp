@@ -52,18 +52,7 @@ void TQORDBHypBase::RefreshStats() {
   UpdateStats();
 }
 
-void TQORDBHypBase::ConvertItems() {
-  TDataSet* ds = detail::LinkedDataSet(*FDataLink, *this);
-  TField* field = detail::RequireField(*ds, DataField(), *this);
-  TQORFloatVector values;
-  values.reserve(detail::CapacityHint(*ds));
-  detail::WalkRecords(*ds, [&](int64_t record) {
-    const long double x = detail::ReadFloat(*field, record, *this);
-    detail::RequireFinite(x, record, *this);
-    values.push_back(x);
-  });
-  FValues.swap(values);
-}
+void TQORDBHypBase::ConvertItems() { detail::ConvertLinkedField(*FDataLink, *this, true, FValues); }
 
 void TQORDBHypBase::EndUpdate() {
   FUpdating = false;

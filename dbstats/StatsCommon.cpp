@@ -52,6 +52,21 @@ size_t CapacityHint(TDataSet& DataSet) {
 
 void AddLine(TStrings& Lines, const String& Label, const String& Value) { Lines.Add(Label + "\t" + Value); }
 
+void ConvertLinkedField(const TFieldDataLink& Link, const TComponent& Owner, bool NullAsZero,
+                        TQORFloatVector& Values) {
+  TDataSet* ds = LinkedDataSet(Link, Owner);
+  TField* field = RequireField(*ds, Link.FieldName(), Owner);
+  TQORFloatVector values;
+  values.reserve(CapacityHint(*ds));
+  WalkRecords(*ds, [&](int64_t record) {
+    if (!NullAsZero && field->IsNull()) return;
+    const long double x = ReadFloat(*field, record, Owner);
+    RequireFinite(x, record, Owner);
+    values.push_back(x);
+  });
+  Values.swap(values);
+}
+
 void AssignDataSource(TFieldDataLink& Link, TComponent& Owner, TDataSource* Value) {
   if (!(Link.DataSourceFixed() && Owner.IsLoading())) Link.SetDataSource(Value);
   if (Value) Value->FreeNotification(&Owner);

@@ -58,6 +58,11 @@ template <typename Visitor> void WalkRecords(vcl::TDataSet& DataSet, Visitor&& V
 /// A capacity hint for a value set: RecordCount, or 0 when the dataset cannot tell.
 size_t CapacityHint(vcl::TDataSet& DataSet);
 
+/// The value set of a one-field component: the linked field of every record (records where it is
+/// null left out unless NullAsZero), swapped into Values only when the whole walk succeeded.
+void ConvertLinkedField(const vcl::TFieldDataLink& Link, const vcl::TComponent& Owner, bool NullAsZero,
+                        TQORFloatVector& Values);
+
 /// Appends "Label<TAB>Value".
 void AddLine(vcl::TStrings& Lines, const String& Label, const String& Value);
 

@@ -64,20 +64,7 @@ void TQORDBDescStats::RefreshStats() {
   UpdateStats();
 }
 
-void TQORDBDescStats::ConvertItems() {
-  TDataSet* ds = detail::LinkedDataSet(*FDataLink, *this);
-  TField* field = detail::RequireField(*ds, DataField(), *this);
-  TQORFloatVector values;
-  values.reserve(detail::CapacityHint(*ds));
-  const bool nullAsZero = FNullAsZero;
-  detail::WalkRecords(*ds, [&](int64_t record) {
-    if (!nullAsZero && field->IsNull()) return;
-    const long double x = detail::ReadFloat(*field, record, *this);
-    detail::RequireFinite(x, record, *this);
-    values.push_back(x);
-  });
-  FValues.swap(values);
-}
+void TQORDBDescStats::ConvertItems() { detail::ConvertLinkedField(*FDataLink, *this, FNullAsZero, FValues); }
 
 void TQORDBDescStats::UpdateStats() {
   if (FUpdating) return;
