@@ -393,34 +393,11 @@ void TQORDbPosFloatEdit::DisplayText() {
   ShowNumber(t, SignOf(FFloatValue));
 }
 
-void TQORDbPosFloatEdit::DataChange(TObject*) {
-  auto guard = TQORNumEditing::Guard(*this);
-  if (TField* f = Field()) {
-    FNull = f->IsNull();
-    FFloatValue = FNull ? 0 : static_cast<long double>(f->AsFloat());
-    DisplayText();
-  } else {
-    SetStrValue(String());
-  }
-}
+void TQORDbPosFloatEdit::DataChange(TObject*) { TQORNumEditing::LoadFloat(*this, 1); }
 
-void TQORDbPosFloatEdit::UpdateData(TObject*) {
-  TField* f = Field();
-  if (!f) return;
-  if (FNull)
-    f->Clear();
-  else
-    f->SetAsFloat(static_cast<double>(FFloatValue));
-}
+void TQORDbPosFloatEdit::UpdateData(TObject*) { TQORNumEditing::StoreFloat(*this, 1); }
 
-void TQORDbPosFloatEdit::DoBoundsValidation() {
-  if (!BoundsEnabled()) return;
-  const uint8_t state = FFloatValue < FBoundLower ? 1 : (!(FFloatValue <= FBoundUpper) ? 2 : 0);
-  TQORNumEditing::ReportBounds(*this, state, [this](uint8_t S) {
-    TQORNumScope scope(CustomSeparators(), CustomThousands(), CustomDecimal(), false, false);
-    return Float2EStr(S == 1 ? FBoundLower : FBoundUpper, DecimalPlaces());
-  });
-}
+void TQORDbPosFloatEdit::DoBoundsValidation() { TQORNumEditing::FloatBounds(*this); }
 
 VCL_IMPLEMENT_CLASS(TQORDbFloatEdit, TQORDbPosFloatEdit)
 VCL_NO_PROPERTIES(TQORDbFloatEdit)
@@ -546,35 +523,11 @@ void TQORDbPercentEdit::DisplayText() {
   ShowNumber(t, SignOf(FFloatValue));
 }
 
-void TQORDbPercentEdit::DataChange(TObject*) {
-  auto guard = TQORNumEditing::Guard(*this);
-  if (TField* f = Field()) {
-    FNull = f->IsNull();
-    const long double v = FNull ? 0 : static_cast<long double>(f->AsFloat());
-    FFloatValue = FScaled ? v * 100 : v;
-    DisplayText();
-  } else {
-    SetStrValue(String());
-  }
-}
+void TQORDbPercentEdit::DataChange(TObject*) { TQORNumEditing::LoadFloat(*this, FScaled ? 100 : 1); }
 
-void TQORDbPercentEdit::UpdateData(TObject*) {
-  TField* f = Field();
-  if (!f) return;
-  if (FNull)
-    f->Clear();
-  else
-    f->SetAsFloat(static_cast<double>(FScaled ? FFloatValue / 100 : FFloatValue));
-}
+void TQORDbPercentEdit::UpdateData(TObject*) { TQORNumEditing::StoreFloat(*this, FScaled ? 100 : 1); }
 
-void TQORDbPercentEdit::DoBoundsValidation() {
-  if (!BoundsEnabled()) return;
-  const uint8_t state = FFloatValue < FBoundLower ? 1 : (!(FFloatValue <= FBoundUpper) ? 2 : 0);
-  TQORNumEditing::ReportBounds(*this, state, [this](uint8_t S) {
-    TQORNumScope scope(CustomSeparators(), CustomThousands(), CustomDecimal(), false, false);
-    return Float2EStr(S == 1 ? FBoundLower : FBoundUpper, DecimalPlaces());
-  });
-}
+void TQORDbPercentEdit::DoBoundsValidation() { TQORNumEditing::FloatBounds(*this); }
 
 // ---- TQORDbSciFloatEdit -----------------------------------------------------------------------------
 

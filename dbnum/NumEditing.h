@@ -241,6 +241,43 @@ struct TQORNumEditing {
     Edit.SetFocus();
   }
 
+  // ---- the float-valued edits (float and percent) -------------------------------------------------
+
+  /// Loads the bound field's value times Factor into the edit's float value, under the
+  /// data-change guard, and shows it; an unbound edit shows nothing.
+  template <class E> static void LoadFloat(E& Edit, long double Factor) {
+    auto guard = Guard(Edit);
+    if (vcl::TField* f = Edit.Field()) {
+      Edit.FNull = f->IsNull();
+      Edit.FFloatValue = Edit.FNull ? 0 : static_cast<long double>(f->AsFloat()) * Factor;
+      Edit.DisplayText();
+    } else {
+      Edit.SetStrValue(String());
+    }
+  }
+
+  /// Writes the edit's float value divided by Factor to the bound field (null clears it).
+  template <class E> static void StoreFloat(E& Edit, long double Factor) {
+    vcl::TField* f = Edit.Field();
+    if (!f) return;
+    if (Edit.FNull)
+      f->Clear();
+    else
+      f->SetAsFloat(static_cast<double>(Factor == 1 ? Edit.FFloatValue : Edit.FFloatValue / Factor));
+  }
+
+  /// Checks the float value against BoundLower/BoundUpper; a violation names the bound with the
+  /// edit's decimals and separators.
+  template <class E> static void FloatBounds(E& Edit) {
+    if (!Edit.BoundsEnabled()) return;
+    const long double v = Edit.FFloatValue;
+    const uint8_t state = v < Edit.FBoundLower ? 1 : (!(v <= Edit.FBoundUpper) ? 2 : 0);
+    ReportBounds(Edit, state, [&Edit](uint8_t S) {
+      TQORNumScope scope(Edit.CustomSeparators(), Edit.CustomThousands(), Edit.CustomDecimal(), false, false);
+      return Float2EStr(S == 1 ? Edit.FBoundLower : Edit.FBoundUpper, Edit.DecimalPlaces());
+    });
+  }
+
   /// DataField assignment with the field-type test of the edit (Test, Message).
   template <class E, class Base>
   static void SetCheckedField(E& Edit, const String& Value, bool (TQORDbBaseEdit::*Test)(const String&) const,
