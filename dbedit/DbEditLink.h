@@ -318,4 +318,51 @@ void TQORDbEditLink<Base>::DeclareLinkProperties(vcl::TPropertyTable<C>& P) {
   P.Add("OnMouseExit", &L::OnMouseExit, &L::SetOnMouseExit);
 }
 
+/// The platform edit properties and events the data-aware edits (plain, bounded, masked) republish
+/// unchanged (C derives from TCustomEdit).
+template <typename C> void RepublishEditSet(vcl::TPropertyTable<C>& P, bool WithMaxLength) {
+  using namespace vcl;
+  P.Add("Align", &TControl::Align, &TControl::SetAlign).Default(alNone);
+  P.Add("Anchors", &TControl::Anchors, &TControl::SetAnchors).Default(TAnchors{akLeft, akTop});
+  P.Add("AutoSelect", &TCustomEdit::AutoSelect, &TCustomEdit::SetAutoSelect).Default(true);
+  P.Add("BiDiMode", &TControl::BiDiMode, &TControl::SetBiDiMode).Stored(&TControl::IsBiDiModeStored);
+  P.Add("BorderStyle", &TCustomEdit::BorderStyle, &TCustomEdit::SetBorderStyle).Default(bsSingle);
+  P.Add("CharCase", &TCustomEdit::CharCase, &TCustomEdit::SetCharCase).Default(ecNormal);
+  P.Add("Constraints", &TControl::Constraints, &TControl::SetConstraints);
+  P.Add("Ctl3D", &TWinControl::Ctl3D, &TWinControl::SetCtl3D).Stored(&TWinControl::IsCtl3DStored);
+  P.Add("DragCursor", &TControl::DragCursor, &TControl::SetDragCursor).Default(crDrag);
+  P.Add("DragKind", &TControl::DragKind, &TControl::SetDragKind).Default(dkDrag);
+  P.Add("DragMode", &TControl::DragMode, &TControl::SetDragMode).Default(dmManual);
+  P.Add("Enabled", &TControl::Enabled, &TControl::SetEnabledProp).Default(true);
+  P.Add("HideSelection", &TCustomEdit::HideSelection, &TCustomEdit::SetHideSelection).Default(true);
+  P.Add("ImeMode", &TWinControl::ImeMode, &TWinControl::SetImeMode).Default(imDontCare);
+  P.Add("ImeName", &TWinControl::ImeName, &TWinControl::SetImeName);
+  if (WithMaxLength) P.Add("MaxLength", &TCustomEdit::MaxLength, &TCustomEdit::SetMaxLength).Default(0);
+  P.Add("OEMConvert", &TCustomEdit::OEMConvert, &TCustomEdit::SetOEMConvert).Default(false);
+  P.Add("ParentBiDiMode", &TControl::ParentBiDiMode, &TControl::SetParentBiDiMode).Default(true);
+  P.Add("ParentCtl3D", &TWinControl::ParentCtl3D, &TWinControl::SetParentCtl3D).Default(true);
+  P.Add("ParentShowHint", &TControl::ParentShowHint, &TControl::SetParentShowHint).Default(true);
+  P.Add("PasswordChar", &TCustomEdit::PasswordChar, &TCustomEdit::SetPasswordChar).Default(Char(0));
+  P.Add("PopupMenu", &TControl::PopupMenu, &TControl::SetPopupMenu);
+  P.Add("ShowHint", &TControl::ShowHint, &TControl::SetShowHint).Stored(&TControl::IsShowHintStored);
+  P.Add("TabOrder", &TWinControl::TabOrder, &TWinControl::SetTabOrder).Default(-1);
+  P.Add("TabStop", &TWinControl::TabStop, &TWinControl::SetTabStop).Default(true);
+  P.Add("Visible", &TControl::Visible, &TControl::SetVisible).Default(true);
+  P.Add("OnChange", &TCustomEdit::OnChange, &TCustomEdit::SetOnChange);
+  P.Add("OnClick", &TControl::OnClick, &TControl::SetOnClick);
+  P.Add("OnDblClick", &TControl::OnDblClick, &TControl::SetOnDblClick);
+  P.Add("OnDragDrop", &TControl::OnDragDrop, &TControl::SetOnDragDrop);
+  P.Add("OnDragOver", &TControl::OnDragOver, &TControl::SetOnDragOver);
+  P.Add("OnEndDock", &TControl::OnEndDock, &TControl::SetOnEndDock);
+  P.Add("OnEndDrag", &TControl::OnEndDrag, &TControl::SetOnEndDrag);
+  P.Add("OnKeyDown", &TWinControl::OnKeyDown, &TWinControl::SetOnKeyDown);
+  P.Add("OnKeyPress", &TWinControl::OnKeyPress, &TWinControl::SetOnKeyPress);
+  P.Add("OnKeyUp", &TWinControl::OnKeyUp, &TWinControl::SetOnKeyUp);
+  P.Add("OnMouseDown", &TControl::OnMouseDown, &TControl::SetOnMouseDown);
+  P.Add("OnMouseMove", &TControl::OnMouseMove, &TControl::SetOnMouseMove);
+  P.Add("OnMouseUp", &TControl::OnMouseUp, &TControl::SetOnMouseUp);
+  P.Add("OnStartDock", &TControl::OnStartDock, &TControl::SetOnStartDock);
+  P.Add("OnStartDrag", &TControl::OnStartDrag, &TControl::SetOnStartDrag);
+}
+
 } // namespace qor
