@@ -1,6 +1,8 @@
 // TCustomForm, TForm, TScreen and TApplication.
 #include "platform/controls/Forms.h"
 
+#include "platform/controls/Timers.h"
+
 #include "platform/rtl/Services.h"
 
 #include <algorithm>
@@ -428,11 +430,9 @@ void TApplication::HandleException(TObject* Sender, std::exception_ptr E) {
 }
 
 void TApplication::ProcessMessages() {
-  if (FPropagate) {
-    DeliverPostedMessages(nullptr);
-    return;
-  }
-  DeliverPostedMessages([this](const std::exception_ptr& e) { HandleException(this, e); });
+  if (FPropagate) DeliverPostedMessages(nullptr);
+  else DeliverPostedMessages([this](const std::exception_ptr& e) { HandleException(this, e); });
+  FireDueTimers();
 }
 
 void TApplication::RunInput(const std::function<void()>& Action) {

@@ -167,7 +167,8 @@ public:
   /// else an error message through the dialog driver.
   void HandleException(TObject* Sender);
   void HandleException(TObject* Sender, std::exception_ptr E);
-  /// Delivers every posted message; an exception from one is reported and the rest still run.
+  /// Delivers every posted message, then fires the due timers (Timers.h); an exception from one
+  /// is reported and the rest still run.
   void ProcessMessages();
   /// When True, an exception escaping an input event propagates to the caller instead of being
   /// reported (tests use it to assert on the exception).
