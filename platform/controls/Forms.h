@@ -62,7 +62,9 @@ public:
   /// True while this is the screen's active form.
   bool Active() const;
 
-  /// Runs the form modally through the dialog driver and returns the modal result.
+  /// Runs the form modally through the dialog driver and returns the modal result (mrCancel when
+  /// the form was destroyed meanwhile; nothing of it is touched then). Keys go only to it while it
+  /// runs (Popups.h).
   TModalResult ShowModal();
   /// Fires OnCreate (after the form and its controls were built or read).
   virtual void DoCreate();
