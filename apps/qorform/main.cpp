@@ -1,28 +1,32 @@
 // qorform: loads a form file, connects its datasets and replays a script of user input on it.
 //
-//   qorform FORMFILE [--db SQLITEFILE] [--script SCRIPT]
+//   qorform FORMFILE [--db SQLITEFILE] [--script SCRIPT] [--png OUT.png [--scale S]]
 //
 // The form is read with activation deferred, so the SQLite connections get their database file
 // from --db (which must exist) before any dataset opens. With --script the form is shown and the
 // script replayed through the controls' input entry points (see ScriptRunner.h); without it the
 // program prints the form's components and stored properties and, for a form, each control with
-// its text. Exit status: 0 when everything ran, 1 when an expect line did not match, 2 (with the
+// its text. With --png the form is laid out with the fonts it is drawn with, shown, the script (if
+// any) replayed, and the form rendered into OUT.png at scale S (default 1). Exit status: 0 when everything ran, 1 when an expect line did not match, 2 (with the
 // reason on standard error) for a bad form, database or script line.
 #include "apps/qorform/FormListing.h"
 #include "apps/qorform/ScriptRunner.h"
 #include "dbedit/DbEdit.h"
 #include "dbnum/DbNumEdit.h"
+#include "platform/backends/raster/RasterRender.h"
 #include "platform/classes/Streaming.h"
 #include "platform/sqlite/SQLite.h"
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <memory>
 
 namespace {
 
 int Usage() {
-  std::cerr << "usage: qorform FORMFILE [--db SQLITEFILE] [--script SCRIPT]\n";
+  std::cerr << "usage: qorform FORMFILE [--db SQLITEFILE] [--script SCRIPT] [--png OUT.png [--scale S]]\n";
   return 2;
 }
 
@@ -35,18 +39,31 @@ void PointConnections(vcl::TComponent* Root, const std::string& Db) {
 } // namespace
 
 int main(int argc, char** argv) {
-  std::string formFile, db, script;
+  std::string formFile, db, script, png;
+  double scale = 1.0;
+  bool scaleGiven = false;
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
-    if ((a == "--db" || a == "--script") && i + 1 < argc) {
-      (a == "--db" ? db : script) = argv[++i];
+    if ((a == "--db" || a == "--script" || a == "--png") && i + 1 < argc) {
+      (a == "--db" ? db : a == "--script" ? script : png) = argv[++i];
+    } else if (a == "--scale" && i + 1 < argc) {
+      char* end = nullptr;
+      scale = std::strtod(argv[++i], &end);
+      if (!end || *end != '\0' || !(scale >= 0.5 && scale <= 4)) {
+        std::cerr << "qorform: --scale takes a factor from 0.5 to 4 (1, 1.5, 2 ...)\n";
+        return 2;
+      }
+      scaleGiven = true;
     } else if (!a.empty() && a[0] != '-' && formFile.empty()) {
       formFile = a;
     } else {
       return Usage();
     }
   }
-  if (formFile.empty()) return Usage();
+  if (formFile.empty() || (scaleGiven && png.empty())) return Usage();
+  // A form that is drawn for real is laid out with the fonts it is drawn with.
+  std::unique_ptr<vcl::TRasterMetricsScope> rasterMetrics;
+  if (!png.empty()) rasterMetrics = std::make_unique<vcl::TRasterMetricsScope>();
   // The data-aware controls register their classes when their library loads; naming one keeps
   // the library linked into this program.
   (void)qor::TQORLIBDbEdit::StaticClass();
@@ -76,7 +93,12 @@ int main(int argc, char** argv) {
     return 2;
   }
   auto* form = dynamic_cast<vcl::TCustomForm*>(root);
-  if (script.empty()) {
+  if (!png.empty() && !form) {
+    std::cerr << "qorform: " << formFile << ": the root is a " << root->ClassName() << ", not a form\n";
+    status = 2;
+  } else if (!png.empty() && script.empty()) {
+    form->Show();
+  } else if (script.empty()) {
     qorform::ListForm(root, std::cout);
     if (form) qorform::PrintControls(form, std::cout);
   } else if (!form) {
@@ -98,6 +120,13 @@ int main(int argc, char** argv) {
         std::cerr << "qorform: " << e.Message() << '\n';
         status = 2;
       }
+    }
+  }
+  if (!png.empty() && form && status != 2) {
+    std::string error;
+    if (!vcl::WritePng(form, png, scale, &error)) {
+      std::cerr << "qorform: " << error << '\n';
+      status = 2;
     }
   }
   root->Free();
