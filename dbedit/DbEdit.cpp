@@ -217,7 +217,9 @@ void TQORDbCustomEdit::SelectNone() {
 }
 
 void TQORDbCustomEdit::Change() {
-  if (!ReadOnly()) FDataLink->Modified();
+  // A text the control renders under the data-change guard (a record load, a display setting)
+  // is not the user's: it marks nothing.
+  if (!ReadOnly() && !FDataChanging) FDataLink->Modified();
   TCustomEdit::Change();
 }
 
