@@ -22,6 +22,10 @@ String QORFieldShownText(const TField* F) {
     return F->AsString();
   } catch (const Exception&) {
   }
+  try {
+    return F->Value().AsString();  // a date beyond the calendar still has its number
+  } catch (const Exception&) {
+  }
   return String();
 }
 
