@@ -72,7 +72,12 @@ String TDesignerHost::DefaultPackageFolder() {
   String exe(buf);
   const String bin = exe.substr(0, exe.find_last_of('/'));
   const String prefix = bin.substr(0, bin.find_last_of('/'));
-  return prefix + "/lib/qorlib/design";
+  // Installed: PREFIX/bin/program and PREFIX/lib/qorlib/design. In the build tree the programs
+  // sit beside lib/.
+  struct stat st {};
+  const String installed = prefix + "/lib/qorlib/design";
+  if (stat(installed.c_str(), &st) == 0) return installed;
+  return bin + "/lib/qorlib/design";
 }
 
 std::vector<String> TDesignerHost::PackagesIn(const String& Folder) {

@@ -54,7 +54,8 @@ public:
   TDesignerHost& operator=(const TDesignerHost&) = delete;
 
   // ---- packages
-  /// The folder the installed packages live in: <folder of this program>/../lib/qorlib/design.
+  /// The folder the installed packages live in: <folder of this program>/../lib/qorlib/design, or
+  /// in the build tree <folder of this program>/lib/qorlib/design.
   static String DefaultPackageFolder();
   /// The design packages (*.so) of a folder, sorted by name.
   static std::vector<String> PackagesIn(const String& Folder);

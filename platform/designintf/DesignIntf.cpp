@@ -65,6 +65,20 @@ void RegisterPropertyEditor(const TTypeInfo* PropertyType, TClass ComponentClass
   DesignRegistry().PropertyEditors.push_back({PropertyType, ComponentClass, PropertyName, std::move(Editor)});
 }
 
+void RegisterDesignOption(const String& Name, const String& Description, bool* Variable,
+                          std::function<void()> SaveOptions) {
+  if (!Variable) throw EInvalidOperation("RegisterDesignOption needs a variable");
+  TDesignRegistry& r = DesignRegistry();
+  for (auto& o : r.Options)
+    if (SameText(o.Name, Name)) {
+      o = {Name, Description, Variable};
+      if (SaveOptions) r.SaveOptions = std::move(SaveOptions);
+      return;
+    }
+  r.Options.push_back({Name, Description, Variable});
+  if (SaveOptions) r.SaveOptions = std::move(SaveOptions);
+}
+
 namespace {
 
 bool TypeMatches(const TTypeInfo* Registered, const TTypeInfo* Actual) {
@@ -150,6 +164,12 @@ TComponentEditorClass FindComponentEditorClass(TClass ComponentClass) {
 
 std::unique_ptr<TComponentEditor> CreateComponentEditor(TComponent* Component, IDesigner* Designer) {
   return FindComponentEditorClass(Component->ClassType()).Create(Component, Designer);
+}
+
+TComponentEditorClass FindRegisteredComponentEditor(std::string_view EditorName) {
+  for (const auto& [cls, editor] : DesignRegistry().ComponentEditors)
+    if (SameText(editor.Name, EditorName)) return editor;
+  return {};
 }
 
 void TComponentEditor::Edit() {
@@ -480,6 +500,67 @@ void TMethodProperty::SetValue(const String& Value) {
   if (!name.empty() && !IsValidIdent(name)) throw EPropertyError("'" + Value + "' is not a valid method name");
   for (int i = 0; i < PropCount(); ++i) SetMethodNameOf(GetComponent(i), GetName(), name);
   Modified();
+}
+
+} // namespace vcl
+
+namespace vcl {
+
+// ---- palette images ----------------------------------------------------------------------------------
+
+namespace {
+
+// The sixteen colours of the classic palette images (ARGB).
+constexpr uint32_t PaletteColours[16] = {
+    0xFF000000, 0xFF800000, 0xFF008000, 0xFF808000, 0xFF000080, 0xFF800080, 0xFF008080, 0xFFC0C0C0,
+    0xFF808080, 0xFFFF0000, 0xFF00FF00, 0xFFFFFF00, 0xFF0000FF, 0xFFFF00FF, 0xFF00FFFF, 0xFFFFFFFF};
+
+uint32_t Fnv1a(std::string_view S) {
+  uint32_t h = 2166136261u;
+  for (unsigned char c : S) h = (h ^ c) * 16777619u;
+  return h;
+}
+
+} // namespace
+
+std::shared_ptr<TBitmap> MakePaletteBitmap(const String& ResourceName) {
+  // A light face with a dark frame, and a 4 x 4 pattern of the name's hash in two colours from the
+  // 16-colour palette: stable for a name, different between names.
+  auto bmp = std::make_shared<TBitmap>(24, 24);
+  const uint32_t h = Fnv1a(ResourceName);
+  const uint32_t ink = PaletteColours[1 + h % 14];          // never black or white
+  const uint32_t ink2 = PaletteColours[1 + (h >> 4) % 14];
+  for (int y = 0; y < 24; ++y)
+    for (int x = 0; x < 24; ++x) {
+      const bool frame = x == 0 || y == 0 || x == 23 || y == 23;
+      uint32_t c = frame ? PaletteColours[8] : PaletteColours[7];
+      if (!frame && x >= 4 && x < 20 && y >= 4 && y < 20) {
+        const int bit = ((y - 4) / 4) * 4 + (x - 4) / 4;
+        const uint32_t pattern = Fnv1a(ResourceName + "#") ^ (h << 7);
+        c = ((pattern >> bit) & 1) ? ink : ink2;
+      }
+      bmp->SetPixel(x, y, c);
+    }
+  return bmp;
+}
+
+void RegisterPaletteBitmap(TClass Class, std::shared_ptr<TBitmap> Bitmap) {
+  if (!Class || !Bitmap) throw EInvalidOperation("RegisterPaletteBitmap needs a class and an image");
+  const String name = AnsiUpperCase(Class->Name);
+  for (auto& [n, b] : DesignRegistry().PaletteBitmaps)
+    if (n == name) {
+      b = std::move(Bitmap);
+      return;
+    }
+  DesignRegistry().PaletteBitmaps.emplace_back(name, std::move(Bitmap));
+}
+
+std::shared_ptr<TBitmap> FindPaletteBitmap(TClass Class) {
+  if (!Class) return nullptr;
+  const String name = AnsiUpperCase(Class->Name);
+  for (const auto& [n, b] : DesignRegistry().PaletteBitmaps)
+    if (n == name) return b;
+  return nullptr;
 }
 
 } // namespace vcl

@@ -30,6 +30,7 @@
 #pragma once
 
 #include "platform/classes/Classes.h"
+#include "platform/graphics/Graphics.h"
 #include "platform/rtl/Set.h"
 
 #include <functional>
@@ -273,9 +274,21 @@ struct TPropertyEditorRegistration {
   TPropertyEditorClass Editor;
 };
 
+/// A switch a design package keeps (shown and changed by the designer's options command).
+struct TDesignOption {
+  String Name;
+  String Description;
+  bool* Variable;
+};
+
 /// Everything the packages registered, in registration order.
 class TDesignRegistry {
 public:
+  std::vector<TDesignOption> Options;
+  /// Palette images by resource name (the class name in capitals), as the packages carry them.
+  std::vector<std::pair<String, std::shared_ptr<TBitmap>>> PaletteBitmaps;
+  /// Stores the options persistently (set by the package that owns them).
+  std::function<void()> SaveOptions;
   std::vector<TPalettePage> Pages;
   std::vector<std::pair<TClass, TComponentEditorClass>> ComponentEditors;
   std::vector<TPropertyEditorRegistration> PropertyEditors;
@@ -298,6 +311,18 @@ void RegisterComponentEditor(TClass ComponentClass, TComponentEditorClass Editor
 void RegisterPropertyEditor(const TTypeInfo* PropertyType, TClass ComponentClass, const String& PropertyName,
                             TPropertyEditorClass Editor);
 
+/// The palette image a package carries for a class: a 24 x 24, 16-colour picture drawn from the
+/// resource name, so that every class has a distinct and stable image.
+std::shared_ptr<TBitmap> MakePaletteBitmap(const String& ResourceName);
+/// Registers a class's palette image under the class name in capitals.
+void RegisterPaletteBitmap(TClass Class, std::shared_ptr<TBitmap> Bitmap);
+/// The registered palette image of a class (by its name in capitals), or nullptr.
+std::shared_ptr<TBitmap> FindPaletteBitmap(TClass Class);
+
+/// Publishes a package's design option; SaveOptions, when given, stores all of them.
+void RegisterDesignOption(const String& Name, const String& Description, bool* Variable,
+                          std::function<void()> SaveOptions = {});
+
 /// The editor class for a property of a component class, registered or by the type's kind.
 TPropertyEditorClass FindPropertyEditorClass(const TPropInfo& Prop, TClass ComponentClass);
 /// An editor for one property over a selection (every selected object must have the property);
@@ -307,5 +332,8 @@ std::unique_ptr<TPropertyEditor> CreatePropertyEditor(const std::vector<TPersist
 /// The component editor class for a component's class (TDefaultEditor when none is registered).
 TComponentEditorClass FindComponentEditorClass(TClass ComponentClass);
 std::unique_ptr<TComponentEditor> CreateComponentEditor(TComponent* Component, IDesigner* Designer);
+/// A component editor class another package registered, by its name (a package reusing another's
+/// editor finds it here); an empty class when none is registered under that name.
+TComponentEditorClass FindRegisteredComponentEditor(std::string_view EditorName);
 
 } // namespace vcl
