@@ -18,8 +18,8 @@
 #include "platform/rtl/Services.h"
 #include "platform/rtl/SysUtils.h"
 
-#include "dbedit/DbEdit.h"
 #include "base/QORTypes.h"
+#include "qorlib/Registration.h"
 
 #include <cstring>
 #include <iostream>
@@ -130,7 +130,9 @@ int Run(std::vector<std::string> Args) {
   if (cmd == "props") {
     Need(Args.size() == 3, "props takes FORM.qfm COMPONENT");
     for (const auto& row : host.Properties()) {
-      std::cout << row.Name << " = " << row.Value << "\t[" << row.TypeName << ", " << row.EditorName << ']';
+      std::cout << row.Name << " = " << row.Value << "\t[" << row.TypeName << ", " << row.EditorName;
+      if (row.HasDefault) std::cout << ", default " << row.Default;
+      std::cout << ']';
       if (!row.Values.empty()) std::cout << "\t{" << ValueList(row.Values) << '}';
       std::cout << '\n';
     }
@@ -185,8 +187,9 @@ int Run(std::vector<std::string> Args) {
 } // namespace
 
 int main(int argc, char** argv) {
-  // The run-time libraries register their classes when they load; naming one keeps each linked.
-  (void)qor::TQORLIBDbEdit::StaticClass();
+  // The component libraries register their classes when they load; calling their entries keeps
+  // them linked into this program, though it names none of their classes.
+  (void)qorlib_db_rt_register();
   try {
     return Run(std::vector<std::string>(argv + 1, argv + argc));
   } catch (const TUsageError& e) {

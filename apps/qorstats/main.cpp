@@ -23,12 +23,12 @@
 #include "platform/classes/Strings.h"
 #include "platform/db/DB.h"
 
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <functional>
 #include <map>
 #include <new>
-#include <regex>
 #include <variant>
 
 #ifndef QOR_VERSION
@@ -349,10 +349,23 @@ void Print(const TResult& R, TFormat Format) {
 
 /// The message without the library's internal names in front ("TMemDataSet: ", "TQORDbLinReg
 /// LinReg1: "): the user named a file, a table and fields, not components.
+/// Length of a leading "TClass: " or "TClass Name: ", or 0.
+size_t InternalPrefix(const std::string& S) {
+  auto word = [&](size_t i) {
+    while (i < S.size() && (std::isalnum(static_cast<unsigned char>(S[i])) || S[i] == '_')) ++i;
+    return i;
+  };
+  if (S.size() < 3 || S[0] != 'T' || !std::isupper(static_cast<unsigned char>(S[1]))) return 0;
+  size_t i = word(1);
+  if (i + 1 < S.size() && S[i] == ' ' && (std::isalpha(static_cast<unsigned char>(S[i + 1])) || S[i + 1] == '_')) {
+    const size_t j = word(i + 1);
+    if (j + 1 < S.size() && S[j] == ':' && S[j + 1] == ' ') return j + 2;
+  }
+  return i + 1 < S.size() && S[i] == ':' && S[i + 1] == ' ' ? i + 2 : 0;
+}
+
 std::string UserMessage(std::string Message) {
-  static const std::regex internal("^T[A-Z][A-Za-z0-9_]*( [A-Za-z_][A-Za-z0-9_]*)?: ");
-  std::smatch m;
-  while (std::regex_search(Message, m, internal)) Message = m.suffix().str();
+  while (const size_t n = InternalPrefix(Message)) Message.erase(0, n);
   for (char& c : Message)
     if (c == '\n' || c == '\r') c = ' ';
   return Message;

@@ -242,17 +242,17 @@ std::unique_ptr<TPropertyEditor> TDesignerHost::EditorFor(const String& Property
   return CreatePropertyEditor(sel, *info, this);
 }
 
-std::vector<TPropertyRow> TDesignerHost::Properties() {
-  std::vector<TPropertyRow> rows;
+std::vector<TInspectorRow> TDesignerHost::Properties() {
+  std::vector<TInspectorRow> rows;
   if (FSelection.empty()) return rows;
-  for (const TPropInfo* p : GetPropList(FSelection.front()->ClassType())) {
-    if (!p->Get) continue;
+  for (const TPropertyRow& listed : PublishedProperties(FSelection.front()->ClassType())) {
+    const TPropInfo* p = vcl::GetPropInfo(FSelection.front(), listed.Name);
+    if (!p || !p->Get) continue;
     bool common = true;
     for (TComponent* c : FSelection) common = common && vcl::GetPropInfo(c, p->Name) != nullptr;
     if (!common) continue;
-    TPropertyRow row;
-    row.Name = p->Name;
-    row.TypeName = p->PropType->Name;
+    TInspectorRow row;
+    static_cast<TPropertyRow&>(row) = listed;
     std::unique_ptr<TPropertyEditor> ed = EditorFor(p->Name);
     row.EditorName = FindPropertyEditorClass(*p, FSelection.front()->ClassType()).Name;
     row.Attributes = ed->GetAttributes();

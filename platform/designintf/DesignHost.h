@@ -23,6 +23,7 @@
 #pragma once
 
 #include "platform/designintf/DesignIntf.h"
+#include "platform/designintf/PropertyList.h"
 
 #include <memory>
 #include <vector>
@@ -35,10 +36,9 @@ VCL_DECLARE_EXCEPTION(EPackageError, Exception)
 /// The ABI design packages are built against; a package reporting another value is refused.
 constexpr int QOR_DESIGN_ABI = 1;
 
-/// One row of the property list of the selection.
-struct TPropertyRow {
-  String Name;
-  String TypeName;
+/// One row of the inspector for the selection: the property as the class lists it (name, type,
+/// declared default; see PropertyList.h) with the selection's value and its editor.
+struct TInspectorRow : TPropertyRow {
   String Value;            // empty when AllEqual is false
   bool AllEqual = true;
   String EditorName;       // the editor class that edits it
@@ -83,7 +83,7 @@ public:
   void Select(const std::vector<TComponent*>& Components);
   const std::vector<TComponent*>& Selection() const { return FSelection; }
   /// The published properties every selected component has, in the first one's order.
-  std::vector<TPropertyRow> Properties();
+  std::vector<TInspectorRow> Properties();
   /// The editor of one property over the selection; EPropertyError when not every selected
   /// component has it.
   std::unique_ptr<TPropertyEditor> EditorFor(const String& PropertyName);
