@@ -29,13 +29,16 @@ include(CMakePackageConfigHelpers)
 set(QOR_PACKAGE_DIR ${CMAKE_CURRENT_LIST_DIR})
 set(QOR_GENERATED_DIR ${CMAKE_BINARY_DIR}/generated)
 set(QOR_PACKAGED_LIBS "" CACHE INTERNAL "")
+set(QOR_OWN_PC_LIBS "" CACHE INTERNAL "")
 set(QOR_PKG_REQUIRES "" CACHE INTERNAL "")
 
 # The relative way from the library folder to the install prefix ($ORIGIN/<this>/<libdir>).
 file(RELATIVE_PATH QOR_LIB_TO_PREFIX /prefix/${CMAKE_INSTALL_LIBDIR} /prefix)
 
 function(qor_package_library target)
-  cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "PKG_REQUIRES")
+  # OWN_PKGCONFIG: the library has a pkg-config file of its own (cmake/<name>.pc.in, listed in
+  # QOR_PKGCONFIG) and stays out of qorlib.pc, so consumers of qorlib do not link what it needs.
+  cmake_parse_arguments(PARSE_ARGV 1 arg "OWN_PKGCONFIG" "" "PKG_REQUIRES")
   target_compile_features(${target} PUBLIC cxx_std_20)
   target_include_directories(${target} PUBLIC
     $<BUILD_INTERFACE:${QOR_GENERATED_DIR}>
@@ -71,6 +74,9 @@ function(qor_package_library target)
   install(TARGETS ${target} EXPORT qorlibTargets
     LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR} ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR})
   set(QOR_PACKAGED_LIBS ${target} ${QOR_PACKAGED_LIBS} CACHE INTERNAL "")
+  if(arg_OWN_PKGCONFIG)
+    set(QOR_OWN_PC_LIBS ${target} ${QOR_OWN_PC_LIBS} CACHE INTERNAL "")
+  endif()
   set(QOR_PKG_REQUIRES ${QOR_PKG_REQUIRES} ${arg_PKG_REQUIRES} CACHE INTERNAL "")
 endfunction()
 
@@ -119,7 +125,9 @@ function(qor_package_finish)
   set(QOR_PC_PREFIX "\${pcfiledir}/${pc_to_prefix}")
   set(QOR_PC_LIBS "")
   foreach(lib ${QOR_PACKAGED_LIBS})
-    string(APPEND QOR_PC_LIBS " -l${lib}")
+    if(NOT lib IN_LIST QOR_OWN_PC_LIBS)
+      string(APPEND QOR_PC_LIBS " -l${lib}")
+    endif()
   endforeach()
   list(REMOVE_DUPLICATES QOR_PKG_REQUIRES)
   string(JOIN ", " QOR_PC_REQUIRES ${QOR_PKG_REQUIRES})

@@ -16,6 +16,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <dlfcn.h>
 #include <iostream>
 #include <memory>
 
@@ -56,15 +57,18 @@ int main(int argc, char** argv) {
   }
   const std::string form_file = argv[1], db_file = argv[2];
   try {
-    // Every class the libraries register is there, though the program names none of them.
-    int missing = 0;
-    for (const vcl::TClassIndexEntry& e : vcl::ClassIndex())
+    // Every class of the libraries this program links is there, though it names none of them. (A
+    // library is linked when its registration entry is; the PostgreSQL one, say, only when asked.)
+    int missing = 0, expected = 0;
+    for (const vcl::TClassIndexEntry& e : vcl::ClassIndex()) {
+      if (!dlsym(RTLD_DEFAULT, (std::string(e.Library) + "_register").c_str())) continue;
+      ++expected;
       if (!vcl::GetClass(e.Name)) {
         std::cout << "missing class " << e.Name << " of " << e.Library << '\n';
         ++missing;
       }
-    std::cout << "classes: " << vcl::ClassIndex().size() - static_cast<size_t>(missing) << " of "
-              << vcl::ClassIndex().size() << " registered\n";
+    }
+    std::cout << "classes: " << expected - missing << " of " << expected << " registered\n";
 
     CreateDatabase(db_file);
     // Messages and beeps the controls raise arrive here instead of a dialog.
