@@ -95,6 +95,11 @@ void TQORBaseDateTimeEdit::DoTimeExit(TObject*) {}
 
 void TQORBaseDateTimeEdit::DoFontChange() { TQORCustomPanel::DoFontChange(); }
 
+void TQORBaseDateTimeEdit::DoEnter() {
+  if (Focused() && FDatePart->CanFocus()) FDatePart->SetFocus();
+  TQORCustomPanel::DoEnter();
+}
+
 void TQORBaseDateTimeEdit::ShowValue() {
   FUpdating = true;
   try {

@@ -86,6 +86,8 @@ protected:
   /// Shows Text in the date part and nothing in the time part (a stored value that is no date).
   void ShowUnreadable(const String& Text);
   void DoFontChange() override;
+  /// The panel itself never keeps the focus: it goes on to the date part.
+  void DoEnter() override;
 
 private:
   void PartKey(TQORDateTimePart* Part, vcl::Char& Key);

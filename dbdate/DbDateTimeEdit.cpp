@@ -22,7 +22,12 @@ void TQORDbDateTimeEdit::DeclareProperties(TPropertyTable<TQORDbDateTimeEdit>& P
   P.Add("Font", &TControl::Font, &TControl::SetFont).Stored(&TControl::IsFontStored);
   P.Add("ParentFont", &TControl::ParentFont, &TControl::SetParentFont).Default(true);
   P.Add("OnChange", &C::OnChange, &C::SetOnChange);
-  P.Add("OnClick", &TControl::OnClick, &TControl::SetOnClick);
+  PublishEnabled(P);
+  PublishVisible(P);
+  PublishTabs(P, false);
+  PublishHints(P);
+  PublishDrag(P, true);
+  PublishMouseEvents(P, true);
   P.Add("OnEnter", &TWinControl::OnEnter, &TWinControl::SetOnEnter);
   P.Add("OnExit", &TWinControl::OnExit, &TWinControl::SetOnExit);
 }
