@@ -193,6 +193,11 @@ void TQORBaseDateTimeEdit::PartKey(TQORDateTimePart* Part, Char& Key) {
     SetNull(true);
     return;
   }
+  if (Key == 1) {  // Ctrl+A
+    Key = 0;
+    Part->SelectAll();
+    return;
+  }
   const bool changes = Key >= 32 || Key == 8 || Key == 22 || Key == 24;
   if (!changes) return;
   if (!CanChange()) {
