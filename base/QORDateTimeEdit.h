@@ -6,9 +6,10 @@
 // read when it is left: a text that is no date or time raises EConvertError there and the focus
 // stays in that part; an accepted text replaces only its half of the value. Ctrl+A selects a
 // part's text; Ctrl+N in either part makes the value null (SetNull), which both parts show as
-// QORNullStr; typing into a null part starts from a fresh value. Descendants hook in through the virtual operations: DoChange after
-// every change of the edited value, DoDateExit and DoTimeExit when a part is left, CanChange
-// before a key or a paste changes a part, and SetNull / SetReadOnly.
+// QORNullStr; typing into a null part starts from a fresh value. Descendants hook in through
+// the virtual operations: DoChange after every change of the edited value, DoDateExit and
+// DoTimeExit when a part is left, CanChange before a key or a paste changes a part, and SetNull /
+// SetReadOnly.
 //
 //   auto* dt = new qor::TQORBaseDateTimeEdit(Form);
 //   dt->SetDateTime(vcl::EncodeDate(2024, 3, 1) + vcl::EncodeTime(9, 30, 0, 0));
