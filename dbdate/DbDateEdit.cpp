@@ -280,8 +280,12 @@ QOR_DATE_STEP(SubtractYears, SubtractYrs, "Subtracting years")
 int TQORDbDateEdit::GetDOW() const { return DayOfWeek(FDate); }
 int TQORDbDateEdit::GetISO_DOW() const { return ISODayOfWeek(FDate); }
 
-String TQORDbDateEdit::GetShortMonth() const { return FMonth >= 1 && FMonth <= 12 ? ShortMonthNames[FMonth] : String(); }
-String TQORDbDateEdit::GetLongMonth() const { return FMonth >= 1 && FMonth <= 12 ? LongMonthNames[FMonth] : String(); }
+String TQORDbDateEdit::GetShortMonth() const {
+  return FMonth >= 1 && FMonth <= 12 ? ShortMonthNames[FMonth] : String();
+}
+String TQORDbDateEdit::GetLongMonth() const {
+  return FMonth >= 1 && FMonth <= 12 ? LongMonthNames[FMonth] : String();
+}
 String TQORDbDateEdit::GetShortDOW() const { return ShortDayNames[static_cast<size_t>(DayOfWeek(FDate))]; }
 String TQORDbDateEdit::GetLongDOW() const { return LongDayNames[static_cast<size_t>(DayOfWeek(FDate))]; }
 

@@ -52,7 +52,9 @@ TQORDbMonthEdit::TQORDbMonthEdit(TComponent* AOwner) : TQORDbBaseEdit(AOwner) {
 }
 
 // Nothing is read past the tables: a month outside 1..12 has no name.
-String TQORDbMonthEdit::MonthShort() const { return FMonth >= 1 && FMonth <= 12 ? ShortMonthNames[FMonth] : String(); }
+String TQORDbMonthEdit::MonthShort() const {
+  return FMonth >= 1 && FMonth <= 12 ? ShortMonthNames[FMonth] : String();
+}
 String TQORDbMonthEdit::MonthLong() const { return FMonth >= 1 && FMonth <= 12 ? LongMonthNames[FMonth] : String(); }
 
 void TQORDbMonthEdit::SetMonth(Word M) {
@@ -117,7 +119,9 @@ void TQORDbMonthEdit::DisplayText() {
     TQORNumEditing::ShowRendered(*this, FRawText);
     return;
   }
-  const String t = FFormat == mfShortName ? MonthShort() : FFormat == mfLongName ? MonthLong() : NumberText(FMonth, FBlankWhenZero);
+  const String t = FFormat == mfShortName  ? MonthShort()
+                   : FFormat == mfLongName ? MonthLong()
+                                           : NumberText(FMonth, FBlankWhenZero);
   TQORDateEditing::ShowValue(*this, t, FMonth);
 }
 
@@ -266,7 +270,9 @@ void TQORDbDOWEdit::DisplayText() {
     TQORNumEditing::ShowRendered(*this, FRawText);
     return;
   }
-  const String t = FFormat == dowShortName ? DOWShort() : FFormat == dowLongName ? DOWLong() : NumberText(FDay, FBlankWhenZero);
+  const String t = FFormat == dowShortName  ? DOWShort()
+                   : FFormat == dowLongName ? DOWLong()
+                                            : NumberText(FDay, FBlankWhenZero);
   TQORDateEditing::ShowValue(*this, t, FDay);
 }
 
