@@ -78,10 +78,10 @@ TQORBaseDateTimeEdit::TQORBaseDateTimeEdit(TComponent* AOwner) : TQORCustomPanel
   FDatePart->SetTabOrder(0);
   FTimePart = new TQORDateTimePart(this, false);
   FTimePart->SetParent(this);
-  FTimePart->SetBounds(82, 0, 64, 21);
+  FTimePart->SetBounds(82, 0, 76, 21);
   FTimePart->SetTabOrder(1);
   SetTabStop(false);
-  SetBounds(Left(), Top(), 146, 21);
+  SetBounds(Left(), Top(), 158, 21);
   FDateTime = vcl::Now();
   ShowValue();
 }

@@ -30,7 +30,8 @@ echo "== before"
 sqlite3 -header -column "$db" "SELECT * FROM diary ORDER BY id"
 echo
 echo "== qorform $(basename "$here")/dates.qfm --script dates.script"
-"$bin/qorform" "$here/dates.qfm" --db "$db" --script "$here/dates.script" || status=$?
+"$bin/qorform" --locale C "$here/dates.qfm" --db "$db" --script "$here/dates.script" \
+  --png "$root/build/demo-dates.png" || status=$?
 echo
 echo "== after (read through a fresh connection)"
 sqlite3 -header -column "$db" "SELECT * FROM diary ORDER BY id"
