@@ -23,4 +23,16 @@ status=0
 echo
 echo "== after (read through a fresh connection)"
 sqlite3 -header -column "$db" "SELECT * FROM products ORDER BY id"
+
+# ---- the dates form: date, year, time, month, weekday, fraction and date-time edits --------------
+echo
+echo "== before"
+sqlite3 -header -column "$db" "SELECT * FROM diary ORDER BY id"
+echo
+echo "== qorform $(basename "$here")/dates.qfm --script dates.script"
+"$bin/qorform" --locale C "$here/dates.qfm" --db "$db" --script "$here/dates.script" \
+  --png "$root/build/demo-dates.png" || status=$?
+echo
+echo "== after (read through a fresh connection)"
+sqlite3 -header -column "$db" "SELECT * FROM diary ORDER BY id"
 exit "$status"
