@@ -183,7 +183,23 @@ int TRasterDevice::LineWidth(int Width) const {
   return std::max(1, static_cast<int>(std::lround(std::max(1, Width) * FScale)));
 }
 
+void TRasterDevice::Touch(const TRect& R) {
+  if (R.IsEmpty()) return;
+  if (FDirty.IsEmpty()) FDirty = R;
+  else
+    FDirty = TRect{std::min(FDirty.Left, R.Left), std::min(FDirty.Top, R.Top), std::max(FDirty.Right, R.Right),
+                   std::max(FDirty.Bottom, R.Bottom)};
+}
+
+TRect TRasterDevice::TakeDirtyRect() {
+  const TRect r = FDirty;
+  FDirty = TRect{};
+  return r;
+}
+
 void TRasterDevice::Clear(TColor Color) {
+  const TRasterSurface s = Surface();
+  Touch(TRect{0, 0, s.Width, s.Height});
   cairo_t* cr = FImpl->Cr;
   cairo_save(cr);
   cairo_reset_clip(cr);
@@ -209,6 +225,7 @@ TRect TRasterDevice::DeviceClip(const TPaintOp& Op) const {
 
 void TRasterDevice::FillDevice(const TRect& R, TColor Color) {
   if (R.IsEmpty()) return;
+  Touch(R);
   cairo_t* cr = FImpl->Cr;
   cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
   SetSource(cr, Color);
@@ -283,6 +300,7 @@ void TRasterDevice::PaintText(const TPaintOp& Op) {
   if (box.IsEmpty()) return;
   if (Op.BackColor != clNone) FillDevice(box, Op.BackColor);
   if (Op.Text.empty()) return;
+  Touch(box);
   cairo_t* cr = FImpl->Cr;
   cairo_save(cr);
   cairo_rectangle(cr, box.Left, box.Top, box.Width(), box.Height());
@@ -316,6 +334,7 @@ void TRasterDevice::PaintBitmap(const TPaintOp& Op) {
       row[dx] = p | 0xFF000000u;
     }
   }
+  Touch(box);
   cairo_surface_mark_dirty_rectangle(FImpl->Surface, box.Left, box.Top, box.Width(), box.Height());
 }
 
