@@ -35,6 +35,11 @@ protected:
     ReadOnly = D.Bind<TQORLIBDbEdit>("ReadOnlyEdit", "city");
     ReadOnly->SetReadOnly(true);
     ReadOnly->SetColorRO(kReadOnly);
+    Line = D.Bind<TQORLIBDbEdit>("LineEdit", "city");
+    Line->SetFlat(true);
+    Line->SetLineEdit(true);
+    Line->SetFlatBorder(2);
+    Line->SetColorBorderFocus(kBorderFocus);
     Plain = D.F.Add<TEdit>("PlainEdit");
     Plain->SetText("Hello");
     Framed = D.F.Add<TEdit>("FramedEdit");
@@ -93,6 +98,7 @@ protected:
   qortest::TDataFormFixture D;
   TQORLIBDbEdit* Flat = nullptr;
   TQORLIBDbEdit* ReadOnly = nullptr;
+  TQORLIBDbEdit* Line = nullptr;
   TEdit* Plain = nullptr;
   TEdit* Framed = nullptr;
   TLabel* Clipped = nullptr;
@@ -128,6 +134,17 @@ TEST_P(EveryKind, TheFlatFocusedEditsBorderHasTheFocusBorderColour) {
   EXPECT_EQ(ringPixels, outer);
   // Just inside the ring: the edit's background, not the border.
   EXPECT_EQ(At(r.Left + ring, r.Top + r.Height() / 2), ColorToRGB(Flat->Color()));
+}
+
+TEST_P(EveryKind, ALineEditShowsOnlyItsUnderline) {
+  const TRect r = OnImage(Line);
+  const int line = Image->LineWidth(2);
+  const TColor back = ColorToRGB(Line->Color());
+  // The bottom rows across the whole width are the border colour; the top and sides the background.
+  EXPECT_EQ(CountOf(TRect{r.Left, r.Bottom - line, r.Right, r.Bottom}, kBorderFocus), r.Width() * line);
+  EXPECT_EQ(CountOf(TRect{r.Left, r.Bottom - line - 1, r.Right, r.Bottom - line}, kBorderFocus), 0);
+  EXPECT_EQ(At(r.Left + r.Width() / 2, r.Top), back);
+  EXPECT_EQ(At(r.Left, r.Top + r.Height() / 2), back);
 }
 
 TEST_P(EveryKind, TheReadOnlyColourFillsTheReadOnlyEditsClientArea) {
@@ -211,6 +228,10 @@ TEST_P(EveryKind, ButtonsShowTheirCaptionsAndGlyphs) {
 }
 
 TEST_P(EveryKind, AKeyStrokeRepaintsOnlyTheEditOnTheImage) {
+  // The first key puts the dataset in edit state, which the other flat edit on it repaints for;
+  // from then on a key stroke changes only the edit it is typed into.
+  D.F.Type("A");
+  RepaintInvalid(D.F.Form(), *Image);
   const TRect flat = OnImage(Flat);
   const TRasterSurface s = Image->Surface();
   std::vector<uint32_t> before(static_cast<size_t>(s.Width) * s.Height);

@@ -262,7 +262,9 @@ void TRasterDevice::PaintLine(const TPaintOp& Op) {
   // becomes a square of the scaled pen width.
   const TRect clip = DeviceClip(Op);
   const int t = LineWidth(Op.Width);
-  const int shift = (t - LineWidth(1)) / 2;  // wider pens are centred on the line
+  // A pen w pixels wide covers w / 2 pixels above (left of) the line and the rest below (right),
+  // as a Windows pen does: a 2-pixel pen on row y paints rows y - 1 and y.
+  const int shift = static_cast<int>(std::lround((std::max(1, Op.Width) / 2) * FScale));
   const int x0 = Op.From.X + Op.Origin.X, y0 = Op.From.Y + Op.Origin.Y;
   const int x1 = Op.To.X + Op.Origin.X, y1 = Op.To.Y + Op.Origin.Y;
   if (y0 == y1 && x0 != x1) {
