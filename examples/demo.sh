@@ -36,7 +36,7 @@ for family in $families; do
   png="$root/build/demo-$family.png"
   echo
   echo "== qorform $family.qfm --script $family.script --png build/demo-$family.png"
-  "$bin/qorform" "$here/$family.qfm" --db "$db" --script "$here/$family.script" --png "$png" --scale "$scale" \
+  "$bin/qorform" --locale C "$here/$family.qfm" --db "$db" --script "$here/$family.script" --png "$png" --scale "$scale" \
     || status=$?
   [ -f "$png" ] && images="$images $png"
 done
