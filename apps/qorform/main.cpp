@@ -1,19 +1,23 @@
 // qorform: loads a form file, connects its datasets and replays a script of user input on it.
 //
 //   qorform FORMFILE [--db SQLITEFILE] [--script SCRIPT] [--png OUT.png [--scale S]]
+//   qorform FORMFILE [--db SQLITEFILE] --window
 //
 // The form is read with activation deferred, so the SQLite connections get their database file
 // from --db (which must exist) before any dataset opens. With --script the form is shown and the
 // script replayed through the controls' input entry points (see ScriptRunner.h); without it the
 // program prints the form's components and stored properties and, for a form, each control with
 // its text. With --png the form is laid out with the fonts it is drawn with, shown, the script (if
-// any) replayed, and the form rendered into OUT.png at scale S (default 1). Exit status: 0 when everything ran, 1 when an expect line did not match, 2 (with the
+// any) replayed, and the form rendered into OUT.png at scale S (default 1). With --window the form
+// opens in a real window and the program runs until it is closed; without a display it says so in
+// one line and exits with 2. Exit status: 0 when everything ran, 1 when an expect line did not match, 2 (with the
 // reason on standard error) for a bad form, database or script line.
 #include "apps/qorform/FormListing.h"
 #include "apps/qorform/ScriptRunner.h"
 #include "dbedit/DbEdit.h"
 #include "dbnum/DbNumEdit.h"
 #include "platform/backends/raster/RasterRender.h"
+#include "platform/backends/window/WindowBackend.h"
 #include "platform/classes/Streaming.h"
 #include "platform/sqlite/SQLite.h"
 
@@ -26,7 +30,8 @@
 namespace {
 
 int Usage() {
-  std::cerr << "usage: qorform FORMFILE [--db SQLITEFILE] [--script SCRIPT] [--png OUT.png [--scale S]]\n";
+  std::cerr << "usage: qorform FORMFILE [--db SQLITEFILE] [--script SCRIPT] [--png OUT.png [--scale S]]\n"
+               "       qorform FORMFILE [--db SQLITEFILE] --window\n";
   return 2;
 }
 
@@ -42,10 +47,13 @@ int main(int argc, char** argv) {
   std::string formFile, db, script, png;
   double scale = 1.0;
   bool scaleGiven = false;
+  bool window = false;
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
     if ((a == "--db" || a == "--script" || a == "--png") && i + 1 < argc) {
       (a == "--db" ? db : a == "--script" ? script : png) = argv[++i];
+    } else if (a == "--window") {
+      window = true;
     } else if (a == "--scale" && i + 1 < argc) {
       char* end = nullptr;
       scale = std::strtod(argv[++i], &end);
@@ -61,9 +69,20 @@ int main(int argc, char** argv) {
     }
   }
   if (formFile.empty() || (scaleGiven && png.empty())) return Usage();
+  if (window && (!script.empty() || !png.empty())) return Usage();
+  // The window comes first: without a display nothing else is worth doing.
+  std::unique_ptr<vcl::TWindowBackend> backend;
+  if (window) {
+    try {
+      backend = std::make_unique<vcl::TWindowBackend>();
+    } catch (const vcl::Exception&) {
+      std::cerr << "no display; use --png or --script\n";
+      return 2;
+    }
+  }
   // A form that is drawn for real is laid out with the fonts it is drawn with.
   std::unique_ptr<vcl::TRasterMetricsScope> rasterMetrics;
-  if (!png.empty()) rasterMetrics = std::make_unique<vcl::TRasterMetricsScope>();
+  if (!png.empty() || window) rasterMetrics = std::make_unique<vcl::TRasterMetricsScope>();
   // The data-aware controls register their classes when their library loads; naming one keeps
   // the library linked into this program.
   (void)qor::TQORLIBDbEdit::StaticClass();
@@ -93,7 +112,14 @@ int main(int argc, char** argv) {
     return 2;
   }
   auto* form = dynamic_cast<vcl::TCustomForm*>(root);
-  if (!png.empty() && !form) {
+  if (window) {
+    if (!form) {
+      std::cerr << "qorform: " << formFile << ": the root is a " << root->ClassName() << ", not a form\n";
+      status = 2;
+    } else {
+      backend->Run(form);
+    }
+  } else if (!png.empty() && !form) {
     std::cerr << "qorform: " << formFile << ": the root is a " << root->ClassName() << ", not a form\n";
     status = 2;
   } else if (!png.empty() && script.empty()) {
