@@ -511,15 +511,9 @@ TColor TWindowBackend::PresentedColor(const TCustomForm* Form, int X, int Y) con
 
 void TWindowBackend::ShowMessage(TMsgDlgType Type, const String& Text) { ShowMessageForm(Type, Text); }
 
-bool TWindowBackend::RunCalculator(TCalculatorRequest& Request) {
-  if (!CalculatorDialog) throw EInvalidOperation("No calculator dialog is installed");
-  return CalculatorDialog(Request);
-}
+bool TWindowBackend::RunCalculator(TCalculatorRequest& Request) { return RunCalculatorDialog(Request); }
 
-bool TWindowBackend::RunCalendar(TCalendarRequest& Request) {
-  if (!CalendarDialog) throw EInvalidOperation("No calendar dialog is installed");
-  return CalendarDialog(Request);
-}
+bool TWindowBackend::RunCalendar(TCalendarRequest& Request) { return RunCalendarDialog(Request); }
 
 int TWindowBackend::ShowModal(TObject* Obj) {
   auto* form = dynamic_cast<TCustomForm*>(Obj);

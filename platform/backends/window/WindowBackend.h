@@ -98,11 +98,8 @@ public:
   void ShowMessage(TMsgDlgType Type, const String& Text) override;
   bool RunCalculator(TCalculatorRequest& Request) override;
   bool RunCalendar(TCalendarRequest& Request) override;
+  /// Calculator and calendar requests run the installed dialogs (SetCalculatorDialog ...).
   int ShowModal(TObject* Form) override;
-  /// The real calculator and calendar dialogs, installed by the library that builds them; without
-  /// one a request raises EInvalidOperation.
-  std::function<bool(TCalculatorRequest&)> CalculatorDialog;
-  std::function<bool(TCalendarRequest&)> CalendarDialog;
 
 private:
   struct TWindow;
