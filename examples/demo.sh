@@ -19,7 +19,7 @@ sqlite3 -header -column "$db" "SELECT * FROM products ORDER BY id"
 echo
 echo "== qorform $(basename "$here")/products.qfm --script edit-products.script"
 status=0
-"$bin/qorform" "$here/products.qfm" --db "$db" --script "$here/edit-products.script" || status=$?
+"$bin/qorform" --locale C "$here/products.qfm" --db "$db" --script "$here/edit-products.script" || status=$?
 echo
 echo "== after (read through a fresh connection)"
 sqlite3 -header -column "$db" "SELECT * FROM products ORDER BY id"

@@ -527,7 +527,7 @@ private:
       c->SetLoadingState(true);
     } else {
       TClass cls = GetClass(Node.ClassName);
-      if (!cls) ReadFail(Node.Line, "Class " + Node.ClassName + " not found");
+      if (!cls) ReadFail(Node.Line, ClassNotFoundMessage(Node.ClassName));
       if (!cls->Creator || !IsComponentClass(cls))
         ReadFail(Node.Line, "Class " + Node.ClassName + " is not a component that can be created by name");
       Guard(Node.Line, label, [&] { c = cls->Creator(Owner); });
@@ -916,7 +916,7 @@ String ReadFileText(const String& Path) {
 TComponent* ReadComponentText(std::string_view Text, TComponent* Owner, const TReaderOptions& Options) {
   const TObjectNode root = formfile::ParseForm(Text, Options.MaxDepth);
   TClass cls = GetClass(root.ClassName);
-  if (!cls) ReadFail(root.Line, "Class " + root.ClassName + " not found");
+  if (!cls) ReadFail(root.Line, ClassNotFoundMessage(root.ClassName));
   if (!cls->Creator || !IsComponentClass(cls))
     ReadFail(root.Line, "Class " + root.ClassName + " is not a component that can be created by name");
   TComponent* c = nullptr;
