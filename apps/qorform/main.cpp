@@ -9,13 +9,16 @@
 // prints the form's components and stored properties and, for a form, each control with its text
 // (--write prints the form-file text instead). With --png the form is laid out with the fonts it
 // is drawn with, shown, the script (if any) replayed, and the form rendered into OUT.png at scale S
-// (--scale, default 1). The locale comes from the environment unless
+// (--scale, default 1). With --window the form opens in a real window and the program runs until
+// the window is closed; without a display it says so in one line and exits with 2. The locale
+// comes from the environment unless
 // --locale names one. Exit status: 0 when everything ran, 1 when an expect line did not match, 2
 // (with one line on standard error) for bad input: an option, the form, the database or a script
 // line. Every exception is caught here and reported that way.
 #include "apps/qorform/FormListing.h"
 #include "apps/qorform/ScriptRunner.h"
 #include "platform/backends/raster/RasterRender.h"
+#include "platform/backends/window/WindowBackend.h"
 #include "platform/classes/Streaming.h"
 #include "platform/designintf/PropertyList.h"
 #include "platform/rtl/Locale.h"
@@ -45,7 +48,8 @@ public:
 };
 
 const char* UsageLine() {
-  return "usage: qorform [--db FILE | --pg CONNINFO] [--script FILE] [--png OUT.png [--scale S]] [--write] [--locale NAME] FORMFILE\n"
+  return "usage: qorform [--db FILE | --pg CONNINFO] [--script FILE] [--png OUT.png [--scale S]] [--write] [--window]\n"
+         "               [--locale NAME] FORMFILE\n"
          "       qorform --properties CLASS | --help | --version\n";
 }
 
@@ -64,6 +68,8 @@ void PrintHelp() {
                "  --png OUT.png      render the form (after the script, if any) into a PNG image\n"
                "  --scale S          the PNG's scale factor for dense screens: 1 (default), 1.5, 2 ...\n"
                "  --write            print the form as form-file text instead of the listing\n"
+               "  --window           open the form in a window and run until it is closed (needs a\n"
+               "                     display; not with --script, --png or --write)\n"
                "  --properties CLASS list the published properties of CLASS (name, type, default)\n"
                "  --locale NAME      format and parse with the locale NAME (for example de_DE.UTF-8);\n"
                "                     by default the locale comes from LC_ALL, LC_NUMERIC, LC_MONETARY,\n"
@@ -156,7 +162,7 @@ struct TRootGuard {
 
 int Run(int argc, char** argv) {
   std::string formFile, db, pg, script, locale, properties, png;
-  bool write = false, localeGiven = false, scaleGiven = false;
+  bool write = false, localeGiven = false, scaleGiven = false, window = false;
   double scale = 1.0;
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
@@ -192,6 +198,8 @@ int Run(int argc, char** argv) {
       scaleGiven = true;
     } else if (a == "--write") {
       write = true;
+    } else if (a == "--window") {
+      window = true;
     } else if ((a == "-" || a.empty() || a[0] != '-') && formFile.empty()) {
       formFile = a;
     } else {
@@ -211,9 +219,22 @@ int Run(int argc, char** argv) {
   }
   if (formFile.empty()) throw EBadInput("no form file given (qorform --help shows the usage)");
   if (scaleGiven && png.empty()) throw EBadInput("--scale needs --png OUT.png");
+  if (window && (!script.empty() || !png.empty() || write))
+    throw EBadInput("--window cannot be combined with --script, --png or --write");
+  // The window comes first: without a display nothing else is worth doing.
+  std::unique_ptr<vcl::TWindowBackend> backend;
+  if (window) {
+    try {
+      backend = std::make_unique<vcl::TWindowBackend>();
+    } catch (const vcl::Exception&) {
+      std::cout.flush();
+      std::cerr << "no display; use --png or --script\n";
+      return 2;
+    }
+  }
   // A form that is drawn for real is laid out with the fonts it is drawn with.
   std::unique_ptr<vcl::TRasterMetricsScope> rasterMetrics;
-  if (!png.empty()) rasterMetrics = std::make_unique<vcl::TRasterMetricsScope>();
+  if (!png.empty() || window) rasterMetrics = std::make_unique<vcl::TRasterMetricsScope>();
   if (formFile == "-" && script == "-") throw EBadInput("the form and the script cannot both come from standard input");
   if (!db.empty() && !std::filesystem::is_regular_file(db))
     throw EBadInput(db + ": database file not found (--db takes an existing SQLite file)");
@@ -243,6 +264,11 @@ int Run(int argc, char** argv) {
   }
 
   auto* form = dynamic_cast<vcl::TCustomForm*>(root);
+  if (window) {
+    if (!form) throw EBadInput(formFile + ": the root is a " + root->ClassName() + ", not a form (--window needs a form)");
+    backend->Run(form);
+    return 0;
+  }
   if (!png.empty() && !form) throw EBadInput(formFile + ": the root is a " + root->ClassName() + ", not a form (--png needs a form)");
   // Renders the form into the PNG once the run is over; a failure to write it is bad input.
   auto render = [&](int Status) {
