@@ -23,12 +23,12 @@
 #include "platform/classes/Strings.h"
 #include "platform/db/DB.h"
 
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <functional>
 #include <map>
 #include <new>
-#include <regex>
 #include <variant>
 
 #ifndef QOR_VERSION
@@ -349,10 +349,22 @@ void Print(const TResult& R, TFormat Format) {
 
 /// The message without the library's internal names in front ("TMemDataSet: ", "TQORDbLinReg
 /// LinReg1: "): the user named a file, a table and fields, not components.
+size_t InternalPrefix(const std::string& S) {
+  auto word = [&S](size_t I) {
+    while (I < S.size() && (std::isalnum(static_cast<unsigned char>(S[I])) || S[I] == '_')) ++I;
+    return I;
+  };
+  if (S.size() < 4 || S[0] != 'T' || !std::isupper(static_cast<unsigned char>(S[1]))) return 0;
+  size_t i = word(1);
+  if (i < S.size() && S[i] == ' ') {
+    const size_t j = word(i + 1);
+    if (j > i + 1) i = j;
+  }
+  return S.compare(i, 2, ": ") == 0 ? i + 2 : 0;
+}
+
 std::string UserMessage(std::string Message) {
-  static const std::regex internal("^T[A-Z][A-Za-z0-9_]*( [A-Za-z_][A-Za-z0-9_]*)?: ");
-  std::smatch m;
-  while (std::regex_search(Message, m, internal)) Message = m.suffix().str();
+  while (const size_t n = InternalPrefix(Message)) Message.erase(0, n);
   for (char& c : Message)
     if (c == '\n' || c == '\r') c = ' ';
   return Message;
