@@ -7,12 +7,15 @@
 // taken relative to the form file's folder. With --script the form is shown and the script
 // replayed through the controls' input entry points (see ScriptRunner.h); without it the program
 // prints the form's components and stored properties and, for a form, each control with its text
-// (--write prints the form-file text instead). The locale comes from the environment unless
+// (--write prints the form-file text instead). With --png the form is laid out with the fonts it
+// is drawn with, shown, the script (if any) replayed, and the form rendered into OUT.png at scale S
+// (--scale, default 1). The locale comes from the environment unless
 // --locale names one. Exit status: 0 when everything ran, 1 when an expect line did not match, 2
 // (with one line on standard error) for bad input: an option, the form, the database or a script
 // line. Every exception is caught here and reported that way.
 #include "apps/qorform/FormListing.h"
 #include "apps/qorform/ScriptRunner.h"
+#include "platform/backends/raster/RasterRender.h"
 #include "platform/classes/Streaming.h"
 #include "platform/designintf/PropertyList.h"
 #include "platform/rtl/Locale.h"
@@ -23,6 +26,7 @@
 #include <fstream>
 #include <iostream>
 #include <iterator>
+#include <memory>
 #include <new>
 #include <sstream>
 
@@ -40,7 +44,7 @@ public:
 };
 
 const char* UsageLine() {
-  return "usage: qorform [--db FILE] [--script FILE] [--write] [--locale NAME] FORMFILE\n"
+  return "usage: qorform [--db FILE] [--script FILE] [--png OUT.png [--scale S]] [--write] [--locale NAME] FORMFILE\n"
          "       qorform --properties CLASS | --help | --version\n";
 }
 
@@ -54,6 +58,8 @@ void PrintHelp() {
                "                     without it a connection's DatabaseName is taken relative to the\n"
                "                     form file's folder\n"
                "  --script FILE      show the form and replay the script (see below)\n"
+               "  --png OUT.png      render the form (after the script, if any) into a PNG image\n"
+               "  --scale S          the PNG's scale factor for dense screens: 1 (default), 1.5, 2 ...\n"
                "  --write            print the form as form-file text instead of the listing\n"
                "  --properties CLASS list the published properties of CLASS (name, type, default)\n"
                "  --locale NAME      format and parse with the locale NAME (for example de_DE.UTF-8);\n"
@@ -136,8 +142,9 @@ struct TRootGuard {
 };
 
 int Run(int argc, char** argv) {
-  std::string formFile, db, script, locale, properties;
-  bool write = false, localeGiven = false;
+  std::string formFile, db, script, locale, properties, png;
+  bool write = false, localeGiven = false, scaleGiven = false;
+  double scale = 1.0;
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
     auto value = [&]() -> std::string {
@@ -159,6 +166,15 @@ int Run(int argc, char** argv) {
       localeGiven = true;
     } else if (a == "--properties") {
       properties = value();
+    } else if (a == "--png") {
+      png = value();
+    } else if (a == "--scale") {
+      const std::string v = value();
+      char* end = nullptr;
+      scale = std::strtod(v.c_str(), &end);
+      if (v.empty() || !end || *end != '\0' || !(scale >= 0.5 && scale <= 4))
+        throw EBadInput("--scale takes a factor from 0.5 to 4 (1, 1.5, 2 ...)");
+      scaleGiven = true;
     } else if (a == "--write") {
       write = true;
     } else if ((a == "-" || a.empty() || a[0] != '-') && formFile.empty()) {
@@ -179,6 +195,10 @@ int Run(int argc, char** argv) {
     return 0;
   }
   if (formFile.empty()) throw EBadInput("no form file given (qorform --help shows the usage)");
+  if (scaleGiven && png.empty()) throw EBadInput("--scale needs --png OUT.png");
+  // A form that is drawn for real is laid out with the fonts it is drawn with.
+  std::unique_ptr<vcl::TRasterMetricsScope> rasterMetrics;
+  if (!png.empty()) rasterMetrics = std::make_unique<vcl::TRasterMetricsScope>();
   if (formFile == "-" && script == "-") throw EBadInput("the form and the script cannot both come from standard input");
   if (!db.empty() && !std::filesystem::is_regular_file(db))
     throw EBadInput(db + ": database file not found (--db takes an existing SQLite file)");
@@ -207,6 +227,18 @@ int Run(int argc, char** argv) {
   }
 
   auto* form = dynamic_cast<vcl::TCustomForm*>(root);
+  if (!png.empty() && !form) throw EBadInput(formFile + ": the root is a " + root->ClassName() + ", not a form (--png needs a form)");
+  // Renders the form into the PNG once the run is over; a failure to write it is bad input.
+  auto render = [&](int Status) {
+    if (png.empty()) return Status;
+    std::string error;
+    if (!vcl::WritePng(form, png, scale, &error)) throw EBadInput(error);
+    return Status;
+  };
+  if (script.empty() && !png.empty()) {
+    form->Show();
+    return render(0);
+  }
   if (script.empty()) {
     if (write) {
       std::cout << vcl::WriteComponentText(root);
@@ -229,7 +261,7 @@ int Run(int argc, char** argv) {
   qorform::TScriptRunner runner(form, std::cout);
   try {
     const int mismatches = runner.Run(in, script == "-" ? "<stdin>" : script);
-    return mismatches > 0 ? 1 : 0;
+    return render(mismatches > 0 ? 1 : 0);
   } catch (const qorform::EScriptError& e) {
     throw EBadInput(e.Message());
   }

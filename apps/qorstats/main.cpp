@@ -349,18 +349,19 @@ void Print(const TResult& R, TFormat Format) {
 
 /// The message without the library's internal names in front ("TMemDataSet: ", "TQORDbLinReg
 /// LinReg1: "): the user named a file, a table and fields, not components.
+/// Length of a leading "TClass: " or "TClass Name: ", or 0.
 size_t InternalPrefix(const std::string& S) {
-  auto word = [&S](size_t I) {
-    while (I < S.size() && (std::isalnum(static_cast<unsigned char>(S[I])) || S[I] == '_')) ++I;
-    return I;
+  auto word = [&](size_t i) {
+    while (i < S.size() && (std::isalnum(static_cast<unsigned char>(S[i])) || S[i] == '_')) ++i;
+    return i;
   };
-  if (S.size() < 4 || S[0] != 'T' || !std::isupper(static_cast<unsigned char>(S[1]))) return 0;
+  if (S.size() < 3 || S[0] != 'T' || !std::isupper(static_cast<unsigned char>(S[1]))) return 0;
   size_t i = word(1);
-  if (i < S.size() && S[i] == ' ') {
+  if (i + 1 < S.size() && S[i] == ' ' && (std::isalpha(static_cast<unsigned char>(S[i + 1])) || S[i + 1] == '_')) {
     const size_t j = word(i + 1);
-    if (j > i + 1) i = j;
+    if (j + 1 < S.size() && S[j] == ':' && S[j + 1] == ' ') return j + 2;
   }
-  return S.compare(i, 2, ": ") == 0 ? i + 2 : 0;
+  return i + 1 < S.size() && S[i] == ':' && S[i + 1] == ' ' ? i + 2 : 0;
 }
 
 std::string UserMessage(std::string Message) {

@@ -632,7 +632,14 @@ public:
   }
 
   // -- controls
+  /// Silences the links until the matching EnableControls: data changes and the state changes
+  /// between browsing and editing (Edit, Insert, Post, Cancel) reach no link and no source event.
+  /// deUpdateRecord and deCheckBrowseMode still pass, so a value typed into a control is written
+  /// by Post and never lost; opening and closing still reach the links, since they change the
+  /// fields the links hold. Calls nest.
   void DisableControls();
+  /// The last one sends each link of every source one EditingChange when the state changed
+  /// meanwhile (the source's OnStateChange with it), then one DataChange when anything changed.
   void EnableControls();
   bool ControlsDisabled() const { return FDisableCount > 0; }
 
@@ -811,6 +818,7 @@ private:
   bool FDeferredActive = false;
   int FDisableCount = 0;
   bool FPendingEvent = false;
+  bool FPendingState = false;   // the state changed while the controls were disabled
   TDataSetNotifyEvent FBeforeOpen, FAfterOpen, FBeforeClose, FAfterClose, FBeforeEdit, FAfterEdit,
       FBeforeInsert, FAfterInsert, FOnNewRecord, FBeforePost, FAfterPost, FBeforeCancel,
       FAfterCancel, FBeforeDelete, FAfterDelete, FBeforeScroll, FAfterScroll;
@@ -858,6 +866,10 @@ private:
   friend class TDataLink;
   void DataEvent(TDataEvent Event, TField* Info);
   void UpdateState();
+  /// After EnableControls: the dataset's state, and one EditingChange for each link.
+  void ResyncState();
+  /// OnDataChange alone (the links are not told), about Field or the record.
+  void DataChangeEvent(TField* Field);
   void DataSetGone();
   void AddLink(TDataLink* L);
   void RemoveLink(TDataLink* L);
@@ -909,6 +921,8 @@ protected:
   virtual void UpdateData() {}
   virtual void CheckBrowseMode() {}
   void UpdateState();
+  /// The state the source has now, with one ActiveChanged or EditingChanged in any case.
+  void ResyncState();
 
 private:
   friend class TDataSource;

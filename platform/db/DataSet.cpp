@@ -194,8 +194,23 @@ void TDataSet::DoOpen() {
   } catch (...) {
     failure = std::current_exception();
   }
+  // The links loaded the record when they became active; the sources' OnDataChange follows
+  // their OnStateChange.
+  if (FDisableCount > 0) {
+    FPendingEvent = true;
+  } else {
+    const std::vector<TDataSource*> sources = FDataSources;
+    for (TDataSource* s : sources) {
+      if (std::find(FDataSources.begin(), FDataSources.end(), s) == FDataSources.end()) continue;
+      try {
+        s->DataChangeEvent(nullptr);
+      } catch (...) {
+        if (!failure) failure = std::current_exception();
+      }
+    }
+  }
   Run(FAfterOpen);
-  Run(FAfterScroll);
+  if (FCurrent >= 0) Run(FAfterScroll);
   if (failure) std::rethrow_exception(failure);
 }
 
@@ -347,8 +362,14 @@ const Variant* TDataSet::FullRow(int Index) const {
 
 void TDataSet::SetState(TDataSetState Value) {
   if (FState == Value) return;
+  const bool quiet = FDisableCount > 0 && FState != dsInactive && Value != dsInactive;
   FState = Value;
   SyncActive();
+  if (quiet) {
+    FPendingState = true;
+    return;
+  }
+  FPendingState = false;   // opening or closing brings every source up to date
   std::exception_ptr failure;
   const std::vector<TDataSource*> sources = FDataSources;
   for (TDataSource* s : sources) {
@@ -377,10 +398,30 @@ void TDataSet::DisableControls() { ++FDisableCount; }
 
 void TDataSet::EnableControls() {
   if (FDisableCount == 0) return;
-  if (--FDisableCount == 0 && FPendingEvent) {
-    FPendingEvent = false;
-    if (Active()) DataEvent(deDataSetChange);
+  if (--FDisableCount > 0) return;
+  const bool state = FPendingState;
+  const bool data = FPendingEvent || state;
+  FPendingState = FPendingEvent = false;
+  std::exception_ptr failure;
+  if (state) {
+    const std::vector<TDataSource*> sources = FDataSources;
+    for (TDataSource* s : sources) {
+      if (std::find(FDataSources.begin(), FDataSources.end(), s) == FDataSources.end()) continue;
+      try {
+        s->ResyncState();
+      } catch (...) {
+        if (!failure) failure = std::current_exception();
+      }
+    }
   }
+  if (data && Active()) {
+    try {
+      DataEvent(deDataSetChange);
+    } catch (...) {
+      if (!failure) failure = std::current_exception();
+    }
+  }
+  if (failure) std::rethrow_exception(failure);
 }
 
 void TDataSet::AddDataSource(TDataSource* S) {
