@@ -280,7 +280,9 @@ String TQORDbBaseEdit::WrongFieldTypeMessage(const String& Message, const String
   TDataSet* ds = FDataLink ? FDataLink->DataSet() : nullptr;
   TField* f = ds ? ds->FindField(FieldName) : nullptr;
   if (!f) return Message + ": " + who + " is bound to '" + FieldName + "'";
-  return Message + ": " + who + " is bound to '" + f->FieldName() + "', a " + FieldTypeName(f->DataType()) + " field";
+  const String type = FieldTypeName(f->DataType());
+  const bool vowel = !type.empty() && String("AEIOU").find(type[0]) != String::npos;
+  return Message + ": " + who + " is bound to '" + f->FieldName() + "', " + (vowel ? "an " : "a ") + type + " field";
 }
 
 } // namespace qor

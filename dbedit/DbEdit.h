@@ -145,7 +145,7 @@ protected:
   /// edits when DataField is set on an open dataset and when the dataset opens.
   void CheckFieldType(bool (TQORDbBaseEdit::*Test)(const String&) const, const String& Message) const;
   /// Message followed by what it is about: this control, the field and the field's type
-  /// ("...: IntEdit1 is bound to 'price', a Float field").
+  /// ("...: IntEdit1 is bound to 'price', a Float field"; "an Integer field").
   String WrongFieldTypeMessage(const String& Message, const String& FieldName) const;
 
   bool FBoundsEnabled = false;

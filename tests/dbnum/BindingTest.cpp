@@ -14,10 +14,10 @@ struct TypeCase {
   const char* Wrong;   // a field of a type the control refuses
   const char* Right;   // one it accepts
   const String& (*Message)();
-  const char* WrongType;  // the refused field's type, as the message names it
+  const char* WrongType;  // the refused field's type with its article, as the message names it
 
   /// The refusal names the control, the field and its type after the general rule.
-  String Expected() const { return Message() + ": Subject is bound to '" + Wrong + "', a " + WrongType + " field"; }
+  String Expected() const { return Message() + ": Subject is bound to '" + Wrong + "', " + WrongType + " field"; }
 };
 
 TQORDbBaseEdit* MakeInt(TComponent* O) { return new TQORDbIntEdit(O); }
@@ -62,15 +62,15 @@ TEST_P(FieldTypes, AreCheckedWhenTheDatasetOpens) {
 }
 
 const TypeCase kTypes[] = {
-    {"IntEditRefusesFloat", MakeInt, "f", "big", rsIntOnly, "Float"},
-    {"PosEditRefusesString", MakePos, "s", "si", rsIntOnly, "String"},
-    {"HexEditRefusesCurrency", MakeHex, "cur", "w", rsIntOnly, "Currency"},
-    {"IPEditRefusesFloat", MakeIP, "f", "i", rsIntOnly, "Float"},
-    {"FloatEditRefusesInteger", MakeFloat, "i", "cur", rsFloatOnly, "Integer"},
-    {"PercentEditRefusesString", MakePercent, "s", "f", rsFloatOnly, "String"},
-    {"SciEditRefusesInteger", MakeSci, "big", "f", rsFloatOnly, "Largeint"},
-    {"CurrEditRefusesLargeint", MakeCurr, "big", "hund", rs32IntOnly, "Largeint"},
-    {"CurrencyEditRefusesInteger", MakeCurrency, "i", "f", rsCurrencyOnly, "Integer"},
+    {"IntEditRefusesFloat", MakeInt, "f", "big", rsIntOnly, "a Float"},
+    {"PosEditRefusesString", MakePos, "s", "si", rsIntOnly, "a String"},
+    {"HexEditRefusesCurrency", MakeHex, "cur", "w", rsIntOnly, "a Currency"},
+    {"IPEditRefusesFloat", MakeIP, "f", "i", rsIntOnly, "a Float"},
+    {"FloatEditRefusesInteger", MakeFloat, "i", "cur", rsFloatOnly, "an Integer"},
+    {"PercentEditRefusesString", MakePercent, "s", "f", rsFloatOnly, "a String"},
+    {"SciEditRefusesInteger", MakeSci, "big", "f", rsFloatOnly, "a Largeint"},
+    {"CurrEditRefusesLargeint", MakeCurr, "big", "hund", rs32IntOnly, "a Largeint"},
+    {"CurrencyEditRefusesInteger", MakeCurrency, "i", "f", rsCurrencyOnly, "an Integer"},
 };
 INSTANTIATE_TEST_SUITE_P(Table, FieldTypes, ::testing::ValuesIn(kTypes),
                          [](const auto& I) { return std::string(I.param.Name); });
