@@ -8,6 +8,7 @@
 // It names no component class in code: the classes come from the form file, so it also shows that
 // the package keeps every library linked. Exit status 0 when the row holds what was typed.
 #include <qorlib/Registration.h>
+#include <qorlib/dbnum/DbNumEdit.h>
 #include <qorlib/platform/classes/Streaming.h>
 #include <qorlib/platform/controls/Forms.h>
 #include <qorlib/platform/controls/Input.h>
@@ -19,6 +20,10 @@
 #include <dlfcn.h>
 #include <iostream>
 #include <memory>
+
+// The component headers are there for a program that wants them (a size needs no symbol of the
+// library, so the class-index check below still proves the package keeps the library linked).
+static_assert(sizeof(qor::TQORDbIntEdit) > sizeof(vcl::TComponent));
 
 namespace {
 
