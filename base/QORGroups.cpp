@@ -182,12 +182,12 @@ void TQORButtonGroup::SetItemIndex(int Value) {
 void TQORButtonGroup::SetReadOnly(bool Value) { FReadOnly = Value; }
 
 void TQORButtonGroup::UpdateFocus() {
+  // Only a focused group hands the focus on to its current button; the focus never jumps between
+  // the buttons under the user's hand.
   TCustomForm* form = GetParentForm(this);
-  if (!form || FItemIndex < 0 || FItemIndex >= ButtonCount()) return;
-  TWinControl* active = form->ActiveControl();
-  if (!active || active->Parent() != this) return;
+  if (FLeaving || !form || form->ActiveControl() != this || FItemIndex < 0 || FItemIndex >= ButtonCount()) return;
   TWinControl* b = FButtons[static_cast<size_t>(FItemIndex)];
-  if (b != active && b->CanFocus()) b->SetFocus();
+  if (b->CanFocus()) b->SetFocus();
 }
 
 void TQORButtonGroup::Loaded() {
@@ -205,16 +205,18 @@ VCL_NO_PROPERTIES(TQORCustomRadioGroup)
 TQORCustomRadioGroup::TQORCustomRadioGroup(TComponent* AOwner) : TQORButtonGroup(AOwner) {}
 
 TWinControl* TQORCustomRadioGroup::CreateButton() {
-  auto* b = new TQORGroupRadio(this);
-  b->SetTabStop(true);
-  return b;
+  return new TQORGroupRadio(this);
 }
 
 void TQORCustomRadioGroup::UpdateButtons() {
+  // Tab enters the group at its checked button (the first one while none is); the arrow keys move
+  // between the buttons.
+  const int tabStop = FItemIndex >= 0 ? FItemIndex : 0;
   for (int i = 0; i < ButtonCount(); ++i) {
     auto* b = static_cast<TQORGroupRadio*>(FButtons[static_cast<size_t>(i)]);
     b->ReadOnly = GetReadOnly();
     b->Show(i == FItemIndex);
+    if (FButtonTabStops) b->SetTabStop(i == tabStop);
   }
 }
 

@@ -56,7 +56,8 @@ public:
   /// The child buttons, one per item, in item order.
   int ButtonCount() const { return static_cast<int>(FButtons.size()); }
   vcl::TWinControl* Button(int Index) const { return FButtons[static_cast<size_t>(Index)]; }
-  /// Moves the focus to the current button when the focus is inside the group.
+  /// Moves the focus to the current button when the focus is inside the group (not while it is
+  /// leaving the group).
   void UpdateFocus();
   /// A character typed into a child button (the group sees it first).
   void ButtonKeyPress(vcl::Char& Key) { KeyPress(Key); }
@@ -73,6 +74,8 @@ protected:
 
   std::vector<vcl::TWinControl*> FButtons;
   int FItemIndex = -1;
+  bool FLeaving = false;  // the focus is leaving the group: UpdateFocus must not pull it back
+  bool FButtonTabStops = true;  // the group keeps its buttons' tab stops (cleared for good by a descendant)
 
 private:
   void ItemsChanged();
