@@ -153,7 +153,18 @@ void TQORDbDateTimeLabel::DisplayText() {
     return;
   }
   if (FNotADate && !Designing()) {
-    SetText(Field()->DisplayText());
+    // The field's display text converts as the value did: the stored text is shown as it stands.
+    String shown;
+    try {
+      shown = Field()->DisplayText();
+    } catch (const Exception&) {
+      try {
+        shown = Field()->Value().AsString();
+      } catch (const Exception&) {
+        shown = String();
+      }
+    }
+    SetText(shown);
     return;
   }
   if (FBlankWhenZero && std::fabs(v) < 1.0 / 86400.0) {

@@ -65,7 +65,10 @@ TQORDbUrlLabel::TQORDbUrlLabel(TComponent* AOwner) : TQORDBLabel(AOwner) {
 
 bool TQORDbUrlLabel::DoURL() {
   if (static_cast<unsigned>(FURLType) > utProspero) return false;
-  return ExeURL(Text(), FURLType);
+  // No link is this long: a text past the limit is refused before any launcher sees it.
+  const String text = Text();
+  if (text.size() > kMaxURLLength) return false;
+  return ExeURL(text, FURLType);
 }
 
 void TQORDbUrlLabel::Click() {

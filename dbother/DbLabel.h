@@ -4,8 +4,8 @@
 // The labels never write to the dataset. A label shows the field's edit text after every data
 // change, the component name in the form designer and nothing at run time when no field is bound.
 // The link label hands its text to the launcher URLType names (the base library's safe launchers:
-// the text is trimmed and checked, a text with control characters or another scheme is refused and
-// nothing is started, the URL is one argument of the system's opener, never a shell). SingleClick
+// the text is trimmed and checked, a text with control characters, another scheme or more than
+// 8 KiB is refused and nothing is started, the URL is one argument of the system's opener, never a shell). SingleClick
 // decides whether a click or a double click launches; OnClick and OnDblClick always fire.
 #pragma once
 
@@ -44,6 +44,9 @@ class TQORDBLabel : public TQORCustomDBLabel {
 public:
   explicit TQORDBLabel(vcl::TComponent* AOwner) : TQORCustomDBLabel(AOwner) {}
 };
+
+/// The longest text the link label launches (bytes); a longer text launches nothing.
+inline constexpr size_t kMaxURLLength = 8192;
 
 /// The label that launches its text as a URL.
 class TQORDbUrlLabel : public TQORDBLabel {
