@@ -23,4 +23,12 @@ status=0
 echo
 echo "== after (read through a fresh connection)"
 sqlite3 -header -column "$db" "SELECT * FROM products ORDER BY id"
+
+# The other controls: masked telephone, check box, radio group, date-time and link labels.
+echo
+echo "== qorform $(basename "$here")/others.qfm --script others.script"
+"$bin/qorform" "$here/others.qfm" --db "$db" --script "$here/others.script" || status=$?
+echo
+echo "== contacts after (read through a fresh connection)"
+sqlite3 -header -column "$db" "SELECT * FROM contacts ORDER BY id"
 exit "$status"

@@ -17,3 +17,20 @@ INSERT INTO products (name, stock, weight, discount, density, colour, host, pric
   ('Anvil',        12, 48.5,  0.05,  7.85e3, 3355443, -1062731775, 129.99, 12999),
   ('Feather duster', 140, 0.2, 0.125, 1.2e1,  16776960, 167772161,  9.5,    950),
   ('Rocket skates', 3,  6.25,  0,     NULL,   255,      NULL,       899,    89900);
+
+-- The contacts of the other controls' form (examples/others.qfm): a telephone number under a mask,
+-- a Boolean as a check box, a contact channel as a radio group, the last call as a date-time label
+-- and a web site as a link label.
+CREATE TABLE contacts (
+  id        INTEGER PRIMARY KEY,
+  name      VARCHAR(30) NOT NULL,
+  phone     VARCHAR(10),        -- the digits only: the mask adds the brackets and the hyphen
+  active    BOOLEAN,
+  channel   VARCHAR(5),         -- 'tel', 'mail' or 'post'
+  last_call DATETIME,
+  website   VARCHAR(100)
+);
+
+INSERT INTO contacts (name, phone, active, channel, last_call, website) VALUES
+  ('Ada Lovelace',    '2125550100', 0,    'mail', '2026-12-01 09:30:00', 'example.com/ada'),
+  ('Charles Babbage', NULL,         NULL, 'tel',  NULL,                  'javascript:alert(1)');
