@@ -376,8 +376,9 @@ int TCustomMemo::RowWidth(int Start, int End) {
 }
 
 int TCustomMemo::RowX(int Start, int End) {
-  if (FAlignment == taLeftJustify) return MarginX - FScrollX;
-  return AlignedX(FAlignment, ClientWidth(), RowWidth(Start, End));
+  const TAlignment a = RowAlignment(Start);
+  if (a == taLeftJustify) return MarginX - FScrollX;
+  return AlignedX(a, ClientWidth(), RowWidth(Start, End));
 }
 
 int TCustomMemo::PositionAt(TPoint P) {

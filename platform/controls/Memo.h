@@ -138,6 +138,8 @@ protected:
   virtual void PaintRow(TCanvas& Canvas, int Start, int End, int X, int Y);
   /// Width in pixels of the characters [Start, End) as painted.
   virtual int RowWidth(int Start, int End);
+  /// The alignment of the row starting at Start (the rich edit's paragraphs have their own).
+  virtual TAlignment RowAlignment(int Start) { (void)Start; return FAlignment; }
   void CreateParams(TCreateParams& Params) override;
   void CreateWnd() override;
   void Resize() override;
