@@ -104,10 +104,15 @@ protected:
   void CMCtl3DChanged(TMessage& Message) override;
   void DefaultHandler(TMessage& Message) override;
 
-private:
+  // Hooks for edits that put rules between the keys and the text (the mask edit).
+  /// The default action of WM_KEYDOWN: caret moves, Delete, Shift+Delete, Ctrl/Shift+Insert.
+  virtual void KeyAction(Word Key, TShiftState Shift);
+  /// The default action of WM_CHAR: Backspace, the clipboard characters, typing.
+  virtual void CharAction(Char Key);
+  /// Invalidates, then runs Change when the text changed.
   void Changed(bool TextChanged);
-  void KeyAction(Word Key, TShiftState Shift);
-  void CharAction(Char Key);
+
+private:
   void PaintText(HDC DC);
 
   TEditEngine FEngine;
