@@ -332,7 +332,10 @@ void TCustomMemo::KeyAction(Word Key, TShiftState Shift) {
     case VK_HOME: FEngine.MoveHome(shift, ctrl); Moved(); break;
     case VK_END: FEngine.MoveEnd(shift, ctrl); Moved(); break;
     case VK_DELETE:
-      if (shift && !ctrl) Perform(WM_CUT);
+      // A read-only window refuses the clipboard keys itself (no WM_CUT or WM_PASTE is sent).
+      if (shift && !ctrl) {
+        if (!FEngine.ReadOnly()) Perform(WM_CUT);
+      }
       else if (!shift) Changed(FEngine.DeleteForward(ctrl));
       break;
     case VK_RETURN:
@@ -341,7 +344,7 @@ void TCustomMemo::KeyAction(Word Key, TShiftState Shift) {
       break;
     case VK_INSERT:
       if (ctrl && !shift) Perform(WM_COPY);
-      else if (shift && !ctrl) Perform(WM_PASTE);
+      else if (shift && !ctrl && !FEngine.ReadOnly()) Perform(WM_PASTE);
       break;
     default: break;
   }
@@ -352,9 +355,15 @@ void TCustomMemo::CharAction(Char Key) {
     case 8: Changed(FEngine.DeleteBack()); return;
     case 127: Changed(FEngine.DeleteBack(true)); return;
     case 3: Perform(WM_COPY); return;
-    case 22: Perform(WM_PASTE); return;
-    case 24: Perform(WM_CUT); return;
-    case 26: Perform(WM_UNDO); return;
+    case 22:
+      if (!FEngine.ReadOnly()) Perform(WM_PASTE);
+      return;
+    case 24:
+      if (!FEngine.ReadOnly()) Perform(WM_CUT);
+      return;
+    case 26:
+      if (!FEngine.ReadOnly()) Perform(WM_UNDO);
+      return;
     case 13:
       if (!FWantReturns) return;
       break;

@@ -85,6 +85,9 @@ public:
   void SetWantTabs(bool V) { FWantTabs = V; }
   bool WordWrap() const { return FWordWrap; }
   void SetWordWrap(bool V);
+  /// Entering the control selects everything (off by default for multi-line text).
+  bool AutoSelect() const { return FAutoSelect; }
+  void SetAutoSelect(bool V) { FAutoSelect = V; }
   bool HideSelection() const { return FHideSelection; }
   void SetHideSelection(bool V) { FHideSelection = V; Invalidate(); }
   TBorderStyle BorderStyle() const { return FBorderStyle; }
@@ -147,6 +150,8 @@ protected:
   void WMChar(TMessage& Message) override;
   void WMGetDlgCode(TMessage& Message) override;
   void DefaultHandler(TMessage& Message) override;
+  /// Assigns a text without the capacity check (a message shown in place of a content too large).
+  void AssignUnlimited(const String& Value) { Changed(AssignText(Value)); }
   /// Re-lays the rows out (font, width or WordWrap changed).
   void Relayout();
   void Changed(bool TextChanged);
@@ -168,6 +173,7 @@ private:
   bool FWantTabs = false;
   bool FWordWrap = true;
   bool FHideSelection = true;
+  bool FAutoSelect = false;
   TBorderStyle FBorderStyle = bsSingle;
   Char FPendingChar = 0;
   int FTopRow = 0;
