@@ -132,14 +132,15 @@ void TCustomRichEdit::SetDocument(const TRichDocument& Doc) {
     d.Runs.push_back(pad);
   }
   NormalizeRuns(d.Runs);
-  const bool same = d.Text == Engine().Text() && d.Runs == FRuns;
+  // The same content again (a reload when the dataset starts editing) keeps the caret.
+  if (d.Text == Engine().Text() && d.Runs == FRuns) return;
   FAssigning = true;
   Engine().SetText(d.Text);
   FAssigning = false;
   FRuns = std::move(d.Runs);
   FHasInsertAttr = false;
   Relayout();
-  Changed(!same);
+  Changed(true);
 }
 
 void TCustomRichEdit::LoadFromBytes(const String& Bytes) {
