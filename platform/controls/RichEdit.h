@@ -46,6 +46,9 @@ public:
   /// Off: Lines loads and RichText writes rich text. On: both are the plain text.
   bool PlainText() const { return FPlainText; }
   void SetPlainText(bool V) { FPlainText = V; }
+  /// The inner margin in pixels (kept and streamed for forms that set it).
+  int BorderWidth() const { return FBorderWidth; }
+  void SetBorderWidth(int V) { FBorderWidth = V < 0 ? 0 : V; Invalidate(); }
   bool HideScrollBars() const { return FHideScrollBars; }
   void SetHideScrollBars(bool V) { FHideScrollBars = V; }
 
@@ -109,6 +112,7 @@ private:
   std::vector<TRichRun> FRuns;
   bool FPlainText = false;
   bool FHideScrollBars = true;
+  int FBorderWidth = 0;
   bool FHasInsertAttr = false;
   TCharAttributes FInsertAttr;
   bool FAssigning = false;
