@@ -23,4 +23,12 @@ status=0
 echo
 echo "== after (read through a fresh connection)"
 sqlite3 -header -column "$db" "SELECT * FROM products ORDER BY id"
+
+# The notes form: a memo over a TEXT column and a rich edit over a BLOB of rich text.
+echo
+echo "== qorform $(basename "$here")/memo.qfm --script memo.script"
+"$bin/qorform" "$here/memo.qfm" --db "$db" --script "$here/memo.script" || status=$?
+echo
+echo "== notes after (read through a fresh connection)"
+sqlite3 -header "$db" "SELECT id, title, quote(body) AS body, CAST(rich AS TEXT) AS rich FROM notes ORDER BY id"
 exit "$status"

@@ -12,6 +12,8 @@
 #include "apps/qorform/ScriptRunner.h"
 #include "dbedit/DbEdit.h"
 #include "dbnum/DbNumEdit.h"
+#include "dbother/DbMemo.h"
+#include "design_db/DbRichEdit.h"
 #include "platform/classes/Streaming.h"
 #include "platform/sqlite/SQLite.h"
 
@@ -51,6 +53,8 @@ int main(int argc, char** argv) {
   // the library linked into this program.
   (void)qor::TQORLIBDbEdit::StaticClass();
   (void)qor::TQORDbIntEdit::StaticClass();
+  (void)qor::TQORDbMemo::StaticClass();
+  (void)qor::TQORDbRichEdit::StaticClass();
 
   if (!db.empty() && !std::filesystem::is_regular_file(db)) {
     std::cerr << "qorform: " << db << ": database file not found\n";
