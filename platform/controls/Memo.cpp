@@ -75,7 +75,12 @@ void TMemoStrings::Delete(int Index) {
 
 void TMemoStrings::Clear() { FMemo->Clear(); }
 String TMemoStrings::Text() const { return FMemo->FEngine.Text(); }
-void TMemoStrings::SetText(const String& Value) { FMemo->SetText(Value); }
+void TMemoStrings::SetText(const String& Value) {
+  // As the control's SetText, without copying the text to compare it.
+  if (FMemo->FEngine.Equals(Value)) return;
+  FMemo->Perform(WM_SETTEXT, 0, reinterpret_cast<intptr_t>(&Value));
+  FMemo->Perform(CM_TEXTCHANGED);
+}
 
 // ---- copy painting -------------------------------------------------------------------------------
 
@@ -476,7 +481,8 @@ void TCustomMemo::DefaultHandler(TMessage& M) {
       Changed(FEngine.CutSelection());
       return;
     case WM_SETTEXT: {
-      const String v = M.LParam ? *reinterpret_cast<const String*>(M.LParam) : String();
+      static const String empty;
+      const String& v = M.LParam ? *reinterpret_cast<const String*>(M.LParam) : empty;
       // Characters never outnumber bytes: only a long text needs counting.
       if (v.size() > static_cast<size_t>(Capacity()) && vcl::Length(v) > static_cast<size_t>(Capacity())) CapacityError();
       M.Result = 1;

@@ -108,6 +108,14 @@ String TMemoEngine::Bytes(size_t From, size_t To) const {
 
 String TMemoEngine::Text() const { return Bytes(0, ByteLength()); }
 
+bool TMemoEngine::Equals(std::string_view Value) const {
+  if (Value.size() != ByteLength()) return false;
+  if (Value.empty()) return true;
+  const size_t head = FGapStart;
+  return std::memcmp(FBuf.data(), Value.data(), head) == 0 &&
+         std::memcmp(FBuf.data() + FGapEnd, Value.data() + head, Value.size() - head) == 0;
+}
+
 void TMemoEngine::MoveGap(size_t To) {
   if (To < FGapStart) {
     const size_t n = FGapStart - To;
@@ -126,16 +134,17 @@ void TMemoEngine::ReplaceBytes(size_t From, size_t To, std::string_view With) {
   MoveGap(From);
   FGapEnd += To - From;
   if (FGapEnd - FGapStart < With.size()) {
+    // Grows by doubling, so a run of typed characters costs amortised constant time.
     const size_t used = ByteLength();
     const size_t cap = std::max(FBuf.size() * 2, used + With.size() + 256);
-    std::vector<char> grown(cap);
+    TBytes grown(cap);
     std::memcpy(grown.data(), FBuf.data(), FGapStart);
     const size_t tail = FBuf.size() - FGapEnd;
     std::memcpy(grown.data() + cap - tail, FBuf.data() + FGapEnd, tail);
     FGapEnd = cap - tail;
     FBuf.swap(grown);
   }
-  std::memcpy(FBuf.data() + FGapStart, With.data(), With.size());
+  if (!With.empty()) std::memcpy(FBuf.data() + FGapStart, With.data(), With.size());
   FGapStart += With.size();
 }
 
@@ -205,12 +214,12 @@ void TMemoEngine::RebuildSums() {
 }
 
 bool TMemoEngine::SetText(std::string_view Value) {
-  const bool changed = Value.size() != ByteLength() || Text() != Value;
+  const bool changed = !Equals(Value);
   const size_t cap = Value.size() + 256;
-  FBuf.resize(cap);
-  std::memcpy(FBuf.data(), Value.data(), Value.size());
+  if (FBuf.size() < cap || FBuf.size() > 2 * cap) FBuf = TBytes(cap);
+  if (!Value.empty()) std::memcpy(FBuf.data(), Value.data(), Value.size());
   FGapStart = Value.size();
-  FGapEnd = cap;
+  FGapEnd = FBuf.size();
   FLines.clear();
   Scan(Value, true, FLines);
   FInvalidLines = 0;

@@ -21,6 +21,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -72,6 +73,8 @@ public:
   /// Replaces the whole text (an assignment): caret to the start, undo cleared, Modified cleared.
   /// Returns whether the text changed.
   bool SetText(std::string_view Value);
+  /// True when the text is exactly these bytes (compared in place, without a copy).
+  bool Equals(std::string_view Value) const;
   /// False when some byte of the text is not valid UTF-8.
   bool ValidUtf8() const { return FInvalidLines == 0; }
   /// Characters [Start, Start + Count) as UTF-8 (invalid bytes as they are).
@@ -209,7 +212,25 @@ private:
   int WordRight(int From) const;
   int Snap(int Pos) const;
 
-  std::vector<char> FBuf;
+  /// Bytes that are not initialised when allocated (the text is copied in at once).
+  class TBytes {
+  public:
+    TBytes() = default;
+    explicit TBytes(size_t N) : FData(new char[N]), FSize(N) {}
+    char* data() { return FData.get(); }
+    const char* data() const { return FData.get(); }
+    size_t size() const { return FSize; }
+    char operator[](size_t I) const { return FData[I]; }
+    void swap(TBytes& O) noexcept {
+      FData.swap(O.FData);
+      std::swap(FSize, O.FSize);
+    }
+
+  private:
+    std::unique_ptr<char[]> FData;
+    size_t FSize = 0;
+  };
+  TBytes FBuf;
   size_t FGapStart = 0, FGapEnd = 0;
   std::vector<TLine> FLines;
   TPrefixSums FBytes, FChars, FRows;
