@@ -211,6 +211,23 @@ TEST_F(DbMemoTest, BytesThatAreNotUtf8StayReadOnlyUntilCtrlN) {
   EXPECT_EQ(Notes(), "clean");
 }
 
+TEST_F(DbMemoTest, AStringFieldShowsItsDisplayTextUnfocusedAndItsEditTextFocused) {
+  auto* title = D.Bind<TQORDbMemo>("TitleMemo", "title");
+  Start({{"n", "plain"}});
+  D.FieldOf("title")->SetOnGetText([](TField* F, String& Text, bool Display) {
+    Text = Display ? "[" + F->AsString() + "]" : F->AsString();
+  });
+  Data->Refresh();
+  EXPECT_EQ(title->Text(), "[plain]");
+  F.Focus("TitleMemo");
+  EXPECT_EQ(title->Text(), "plain");
+  F.Press(VK_END);
+  F.Type("er");
+  F.Tab();
+  EXPECT_EQ(D.FieldOf("title")->AsString(), "plainer");
+  EXPECT_EQ(title->Text(), "[plainer]");
+}
+
 TEST_F(DbMemoTest, CopyPaintingShowsTheRecordWithTheMemosFont) {
   Start({{"copy\ntext", "a"}});
   Memo->Font()->SetName("Mono");
