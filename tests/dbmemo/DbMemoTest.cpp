@@ -110,6 +110,17 @@ TEST_F(DbMemoTest, CtrlNOnARequiredFieldKeepsTheTextButTellsOnNull) {
   EXPECT_EQ(Memo->Text(), "keep");
 }
 
+TEST_F(DbMemoTest, ARefusedClearReachesTheCallerAndChangesNothing) {
+  Start({{"keep me", "a"}});
+  D.FieldOf("notes")->SetOnValidate([](TField* Fld) {
+    if (Fld->IsNull()) throw EDatabaseError("notes may not be empty");
+  });
+  F.Focus("NotesMemo");
+  EXPECT_THROW(F.Press('N', TShiftState{ssCtrl}), EDatabaseError);
+  EXPECT_FALSE(Memo->Null());
+  EXPECT_EQ(Memo->Text(), "keep me");
+}
+
 TEST_F(DbMemoTest, AReadOnlyMemoBeepsAndDropsTheClipboardMessages) {
   Start({{"fixed", "a"}});
   Memo->SetReadOnly(true);
