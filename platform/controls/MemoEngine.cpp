@@ -5,6 +5,10 @@
 #include <cstring>
 #include <cwctype>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace vcl {
 
 // ---- prefix sums ---------------------------------------------------------------------------------
@@ -54,12 +58,6 @@ int CharClass(Char C) {
   if (C == ' ' || C == '\t' || C == '\r' || C == '\n' || C == 0) return 0;
   if (C >= 0x80 || C == '_' || std::iswalnum(static_cast<wint_t>(C))) return 1;
   return 2;
-}
-
-inline bool HasSpecialByte(uint64_t W) {
-  constexpr uint64_t ones = 0x0101010101010101ull, highs = 0x8080808080808080ull;
-  const uint64_t lf = W ^ (ones * '\n'), cr = W ^ (ones * '\r');
-  return (((lf - ones) & ~lf) | ((cr - ones) & ~cr) | W) & highs;
 }
 
 /// Characters of a line's content, and whether it is valid UTF-8 (invalid bytes count as one).
@@ -154,37 +152,45 @@ void TMemoEngine::Scan(std::string_view S, bool Last, std::vector<TLine>& Out) c
   const size_t n = S.size();
   size_t i = 0, start = 0;
   bool ascii = true;
-  for (;;) {
-    for (;;) {
-      while (i + 8 <= n) {
-        uint64_t w;
-        std::memcpy(&w, S.data() + i, 8);
-        if (HasSpecialByte(w)) break;
-        i += 8;
-      }
-      if (i >= n) break;
-      const auto c = static_cast<unsigned char>(S[i]);
-      if (c == '\n' || c == '\r') break;
-      if (c >= 0x80) ascii = false;
-      ++i;
-    }
-    if (i >= n) break;
-    const int brk = (S[i] == '\r' && i + 1 < n && S[i + 1] == '\n') ? 2 : 1;
+  auto lineEnd = [&](size_t Pos) {
+    const int brk = (S[Pos] == '\r' && Pos + 1 < n && S[Pos + 1] == '\n') ? 2 : 1;
     TLine l;
-    l.Bytes = static_cast<int>(i + brk - start);
+    l.Bytes = static_cast<int>(Pos + brk - start);
     l.BreakBytes = static_cast<uint8_t>(brk);
     l.Ascii = ascii;
     if (ascii) {
       l.Chars = l.Bytes;
     } else {
       bool valid;
-      l.Chars = CountChars(S.substr(start, i - start), valid) + brk;
+      l.Chars = CountChars(S.substr(start, Pos - start), valid) + brk;
       l.Invalid = !valid;
     }
     Out.push_back(l);
-    i += brk;
-    start = i;
+    start = Pos + brk;
     ascii = true;
+  };
+#if defined(__SSE2__)
+  // Sixteen bytes at a time: one mask of the breaks and the bytes above 0x7F, visited in order.
+  const __m128i lf = _mm_set1_epi8('\n'), cr = _mm_set1_epi8('\r');
+  for (; i + 16 <= n; i += 16) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(S.data() + i));
+    const unsigned high = static_cast<unsigned>(_mm_movemask_epi8(v));
+    unsigned bits = static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(v, lf), _mm_cmpeq_epi8(v, cr)))) | high;
+    while (bits) {
+      const unsigned k = static_cast<unsigned>(__builtin_ctz(bits));
+      bits &= bits - 1;
+      const size_t pos = i + k;
+      if (pos < start) continue;  // the LF of a CR LF already taken
+      if ((high >> k) & 1u) ascii = false;
+      else lineEnd(pos);
+    }
+  }
+#endif
+  for (; i < n; ++i) {
+    if (i < start) continue;
+    const auto c = static_cast<unsigned char>(S[i]);
+    if (c == '\n' || c == '\r') lineEnd(i);
+    else if (c >= 0x80) ascii = false;
   }
   if (Last || start < n) {
     TLine l;

@@ -54,6 +54,10 @@ INSTANTIATE_TEST_SUITE_P(
                       TBreakCase{"CrOnly", "a\rb", {"a|\r", "b|"}},
                       TBreakCase{"Mixed", "a\r\nb\nc\rd", {"a|\r\n", "b|\n", "c|\r", "d|"}},
                       TBreakCase{"LfCrIsTwoBreaks", "a\n\rb", {"a|\n", "|\r", "b|"}},
+                      TBreakCase{"CrLfAcrossSixteenBytes", std::string(15, 'x') + "\r\ny" + std::string(30, 'z') + "\r",
+                                 {std::string(15, 'x') + "|\r\n", "y" + std::string(30, 'z') + "|\r", "|"}},
+                      TBreakCase{"LongMultiByteLine", std::string(40, 'a') + "\xC3\xA9\n" + std::string(20, 'b'),
+                                 {std::string(40, 'a') + "\xC3\xA9|\n", std::string(20, 'b') + "|"}},
                       TBreakCase{"NulBytes", std::string("a\0b\n\0", 5), {std::string("a\0b|\n", 5), std::string("\0|", 2)}}),
     [](const auto& I) { return std::string(I.param.Name); });
 
