@@ -8,6 +8,7 @@
 #include "platform/classes/Strings.h"
 #include "platform/db/MemDataSet.h"
 #include "platform/designintf/DesignHost.h"
+#include "qorlib/Registration.h"
 
 #include <benchmark/benchmark.h>
 
@@ -21,6 +22,9 @@ using namespace vcl;
 String PackageFolder() { return TDesignerHost::DefaultPackageFolder(); }
 
 TDesignerHost& Host() {
+  // The data-aware classes the packages register live in qorlib_db_rt; its entry keeps it linked.
+  static const int linked = qorlib_db_rt_register();
+  (void)linked;
   static TDesignerHost host;
   return host;
 }
