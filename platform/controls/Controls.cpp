@@ -919,7 +919,22 @@ void TWinControl::CMEnabledChanged(TMessage& M) {
   TControl::CMEnabledChanged(M);
 }
 
-void TWinControl::CMVisibleChanged(TMessage& M) { TControl::CMVisibleChanged(M); }
+void TWinControl::CMVisibleChanged(TMessage& M) {
+  TControl::CMVisibleChanged(M);
+  if (M.WParam != 0 || IsLoading() || IsDestroying()) return;
+  // Hiding the focused control (or a container holding it) takes the focus to the next tab stop,
+  // else to the form. The control stays hidden when its exit raises; the error is reported.
+  TCustomForm* form = GetParentForm(this);
+  if (!form || static_cast<TControl*>(form) == this || !form->Visible() || form->FocusMoving()) return;
+  TWinControl* active = form->ActiveControl();
+  if (!active || (active != this && !ContainsControl(active))) return;
+  TWinControl* next = form->FindNextControl(active, true, true, false);
+  try {
+    form->FocusControl(next == active ? nullptr : next);
+  } catch (...) {
+    Application->HandleException(this);
+  }
+}
 
 TWinControl* TWinControl::KeyPreviewForm() const {
   TCustomForm* form = GetParentForm(this);

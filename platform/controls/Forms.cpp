@@ -9,14 +9,15 @@ namespace vcl {
 
 // ---- the focus move --------------------------------------------------------------------------------
 
-// Invariant: while a move runs, From stays the form's ActiveControl; To is where it is going now
-// (a handler may retarget it) and Cancelled is set when a handler focused From again.
+// Invariant: Entered is the chain of controls that got CM_ENTER and no CM_EXIT since (outermost
+// first, the form excluded); To is where the focus is going now (a handler may retarget it);
+// Leaving is the focused control while its exits run (a handler focusing it again cancels the move)
+// and nil once the enter phase started.
 struct TCustomForm::TFocusMove {
-  TWinControl* From = nullptr;
+  TWinControl* Leaving = nullptr;
   TWinControl* To = nullptr;
   bool Cancelled = false;
-  std::vector<TWinControl*> Exited;
-  bool WasExited(const TWinControl* C) const { return std::find(Exited.begin(), Exited.end(), C) != Exited.end(); }
+  std::vector<TWinControl*> Entered;
 };
 
 VCL_IMPLEMENT_CLASS(TCustomForm, TWinControl)
@@ -61,8 +62,8 @@ void TCustomForm::ControlRemoved(TControl* Control) {
   if (inside(FActiveControl)) FActiveControl = nullptr;
   if (FMove) {
     if (inside(FMove->To)) FMove->To = nullptr;
-    if (inside(FMove->From)) FMove->From = nullptr;
-    FMove->Exited.erase(std::remove_if(FMove->Exited.begin(), FMove->Exited.end(), inside), FMove->Exited.end());
+    if (inside(FMove->Leaving)) FMove->Leaving = nullptr;
+    FMove->Entered.erase(std::remove_if(FMove->Entered.begin(), FMove->Entered.end(), inside), FMove->Entered.end());
   }
 }
 
@@ -85,60 +86,72 @@ void TCustomForm::SetActiveControl(TWinControl* Control) {
 
 void TCustomForm::FocusControl(TWinControl* Control) {
   if (static_cast<TControl*>(Control) == this) Control = nullptr;
+  auto checkFocusable = [](TWinControl* C) {
+    if (C && !C->CanFocus())
+      throw EInvalidOperation("Cannot focus " + (C->Name().empty() ? C->ClassName() : C->Name()) +
+                              ": it is disabled or invisible");
+  };
   if (FMove) {
     // A handler of the running move asks for the focus: back to the control being left cancels
-    // the move, anywhere else retargets it.
-    if (Control == FMove->From) FMove->Cancelled = true;
-    else FMove->To = Control;
+    // the move, anywhere else retargets it (checked when the handler has returned).
+    if (FMove->Leaving && Control == FMove->Leaving) {
+      FMove->Cancelled = true;
+      return;
+    }
+    checkFocusable(Control);
+    FMove->To = Control;
     return;
   }
   if (Control == FActiveControl) return;
-  if (Control && !Control->CanFocus())
-    throw EInvalidOperation("Cannot focus " + (Control->Name().empty() ? Control->ClassName() : Control->Name()) +
-                            ": it is disabled or invisible");
+  checkFocusable(Control);
   if (Visible() && Screen->ActiveForm() != this) Screen->SetActiveForm(this);
 
   TFocusMove move;
-  move.From = FActiveControl;
+  move.Leaving = FActiveControl;
   move.To = Control;
+  if (FActiveControl) {
+    for (TWinControl* p = FActiveControl; p && p != this; p = p->Parent()) move.Entered.push_back(p);
+    std::reverse(move.Entered.begin(), move.Entered.end());
+  }
+  auto contains = [](TWinControl* C, TWinControl* Target) { return Target && (C == Target || C->ContainsControl(Target)); };
+  struct TMoveScope {
+    TFocusMove*& Slot;
+    ~TMoveScope() { Slot = nullptr; }
+  } scope{FMove};
   FMove = &move;
-  try {
-    if (move.From) {
-      move.Exited.push_back(move.From);
-      move.From->Perform(CM_EXIT);
-      if (move.Cancelled) {
-        FMove = nullptr;
-        return;
-      }
-      for (TWinControl* p = move.From ? move.From->Parent() : nullptr; p && p != this; p = p->Parent()) {
-        if (move.To && p->ContainsControl(move.To)) break;
-        move.Exited.push_back(p);
-        p->Perform(CM_EXIT);
-        if (move.Cancelled) {
-          FMove = nullptr;
-          return;
-        }
+  for (;;) {
+    // Leave what does not hold the target, innermost first; a handler may retarget or cancel.
+    while (!move.Entered.empty() && !contains(move.Entered.back(), move.To)) {
+      TWinControl* c = move.Entered.back();
+      move.Entered.pop_back();
+      c->Perform(CM_EXIT);
+      if (move.Cancelled) return;
+    }
+    move.Leaving = nullptr;
+    TWinControl* to = move.To;
+    if (to && (!TControl::IsAlive(to) || !to->CanFocus())) to = nullptr;
+    FActiveControl = to;
+    if (!to) return;
+    // Enter the target's chain below what is still entered, outermost first. A handler that moves
+    // the focus on runs to its end; the move then leaves what it entered and goes there.
+    std::vector<TWinControl*> chain;
+    for (TWinControl* p = to; p && p != this; p = p->Parent()) {
+      if (std::find(move.Entered.begin(), move.Entered.end(), p) != move.Entered.end()) break;
+      chain.push_back(p);
+    }
+    std::reverse(chain.begin(), chain.end());
+    bool retargeted = false;
+    for (TWinControl* c : chain) {
+      move.Entered.push_back(c);
+      c->Perform(CM_ENTER);
+      if (move.To != to) {
+        retargeted = true;
+        break;
       }
     }
-  } catch (...) {
-    FMove = nullptr;
-    throw;
+    if (!retargeted) return;
+    if (!move.Entered.empty() && move.Entered.back() == to) move.Leaving = to;
   }
-  FMove = nullptr;
-
-  TWinControl* to = move.To;
-  if (to && (!TControl::IsAlive(to) || !to->CanFocus())) to = nullptr;
-  FActiveControl = to;
-  if (!to) return;
-  std::vector<TWinControl*> chain;
-  for (TWinControl* p = to->Parent(); p && p != this; p = p->Parent())
-    if (!move.From || !p->ContainsControl(move.From) || move.WasExited(p)) chain.push_back(p);
-  std::reverse(chain.begin(), chain.end());
-  for (TWinControl* p : chain) {
-    p->Perform(CM_ENTER);
-    if (FActiveControl != to) return;   // a handler moved the focus on
-  }
-  to->Perform(CM_ENTER);
 }
 
 bool TCustomForm::Active() const { return Screen->ActiveForm() == this; }

@@ -30,7 +30,15 @@ constexpr TPunct PunctKeys[] = {
 };
 constexpr char ShiftedDigits[] = ")!@#$%^&*(";
 
-TWinControl* FocusTarget() { return GetFocus(); }
+// The focused control, or nil when it takes no keys: a control that keeps the focus while it, or
+// a parent below the form, is disabled or hidden gets no typing and no key actions.
+TWinControl* FocusTarget() {
+  TWinControl* target = GetFocus();
+  const TCustomForm* form = target ? GetParentForm(target) : nullptr;
+  for (const TControl* c = target; c && c != form; c = c->Parent())
+    if (!c->Visible() || !c->Enabled()) return nullptr;
+  return target;
+}
 
 } // namespace
 

@@ -247,6 +247,28 @@ TEST_F(CustomEdit, LeavingKeepsTheFocusWithTheTextSelectedWhenTheUpdateFailsTwic
   EXPECT_EQ(FieldOf("city")->AsString(), "London");
 }
 
+TEST_F(CustomEdit, HidingTheEditWhenItsValueIsRefusedKeepsItHiddenReportsAndKeepsTheValueToWrite) {
+  FieldOf("city")->SetOnValidate([](TField*) { throw EDatabaseError("City is not on the map"); });
+  F.Focus("CityEdit");
+  F.Press(VK_END);
+  F.Type("s");
+  City->SetVisible(false);
+  EXPECT_FALSE(City->Visible());
+  EXPECT_NE(F.MessagesShown().find("City is not on the map"), std::string::npos) << F.MessagesShown();
+  EXPECT_TRUE(City->DataLink()->IsModified());
+  EXPECT_EQ(City->Text(), "Londons");
+  EXPECT_EQ(FieldOf("city")->AsString(), "London");
+}
+
+TEST_F(CustomEdit, HidingTheEditWritesItsValueAndTheNextTabStopGetsTheFocus) {
+  F.Focus("CityEdit");
+  F.Press(VK_END);
+  F.Type("s");
+  City->SetVisible(false);
+  EXPECT_EQ(F.FocusedName(), "NoteEdit");
+  EXPECT_EQ(FieldOf("city")->AsString(), "Londons");
+}
+
 TEST_F(CustomEdit, EnterAndExitFireTheControlsOwnEventsInOrder) {
   qortest::TEventLog log;
   City->SetOnEnter([&](TObject*) { log.Add("enter"); });
