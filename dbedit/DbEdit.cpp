@@ -243,6 +243,10 @@ void TQORDbCustomEdit::KeyPress(Char& Key) {
   } else if (Key == 1) {
     SelectAll();
     Key = 0;
+  } else if (Key == 8 && FNull && !Text().empty() && (!Field() || FDataLink->Edit())) {
+    // Backspace (with Ctrl too) over a shown null text removes all of it, never part of it.
+    SetNull(false);
+    SelectAll();
   } else if (Key >= 32) {
     if (FValidChars.Empty() || !FValidChars.Contains(Key)) {
       Key = 0;

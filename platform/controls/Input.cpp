@@ -64,6 +64,9 @@ TKeyStroke CharToKey(Char C) {
 Char KeyToChar(Word Key, TShiftState Shift) {
   const bool shift = Shift.Contains(ssShift), ctrl = Shift.Contains(ssCtrl), alt = Shift.Contains(ssAlt);
   if (alt) return 0;
+  // Ctrl+Backspace makes Backspace too, so every control takes its Backspace path; the edit
+  // then deletes the word before the caret.
+  if (Key == VK_BACK) return 8;
   if (Key >= 'A' && Key <= 'Z') {
     if (ctrl) return static_cast<Char>(Key - 'A' + 1);
     return shift ? static_cast<Char>(Key) : static_cast<Char>(Key - 'A' + 'a');

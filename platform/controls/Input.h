@@ -27,7 +27,7 @@ struct TKeyStroke {
 /// '.' 190, ',' 188, '-' 189, '+' 187 with Shift, "\r"/"\n" Enter, "\t" Tab, "\b" Backspace);
 /// characters no key makes give VK_PACKET.
 TKeyStroke CharToKey(Char C);
-/// The character a key makes with a shift state (Ctrl+letter #1..#26, Backspace #8, Enter #13,
+/// The character a key makes with a shift state (Ctrl+letter #1..#26, Backspace #8 also with Ctrl, Enter #13,
 /// Esc #27, Tab #9, the numeric pad's digits and decimal point); 0 when it makes none.
 Char KeyToChar(Word Key, TShiftState Shift);
 

@@ -189,7 +189,8 @@ private:
   bool FClicksDisabled = false;
 };
 
-/// A push button; Default and Cancel make it take Enter and Esc for its form.
+/// A push button; Default and Cancel make it take Enter and Esc for its form. Space clicks it when
+/// released, if it went down on this button.
 class TButton : public TButtonControl {
   VCL_CLASS(TButton, TButtonControl)
 public:
@@ -208,12 +209,14 @@ protected:
   void CMDialogKey(TMessage& Message) override;
   /// Alt + the caption's accelerator clicks the button.
   void CMDialogChar(TMessage& Message) override;
+  void CMExit(TMessage& Message) override;
   void DefaultHandler(TMessage& Message) override;
   void Paint(HDC DC);
 
 private:
   bool FDefault = false;
   bool FCancel = false;
+  bool FSpaceDown = false;   // Space went down on this button; its release clicks
   TModalResult FModalResult = 0;
 };
 
