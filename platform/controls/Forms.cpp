@@ -228,11 +228,19 @@ void TCustomForm::SetBorderStyle(TFormBorderStyle V) {
 }
 
 TRect TCustomForm::FrameWidths() const {
-  // Frame and caption sizes of a top-level window; a form without border has neither.
+  // Frame and caption sizes of a top-level window, from the system metrics; a form without
+  // border has neither.
+  const int caption = GetSystemMetrics(SM_CYCAPTION);
   switch (FBorderStyle) {
     case bsNone: return TRect{};
-    case bsSingle: case bsDialog: case bsToolWindow: return TRect{3, 3 + 20, 3, 3};
-    case bsSizeable: case bsSizeToolWin: return TRect{4, 4 + 20, 4, 4};
+    case bsSingle: case bsDialog: case bsToolWindow: {
+      const int x = GetSystemMetrics(SM_CXDLGFRAME), y = GetSystemMetrics(SM_CYDLGFRAME);
+      return TRect{x, y + caption, x, y};
+    }
+    case bsSizeable: case bsSizeToolWin: {
+      const int x = GetSystemMetrics(SM_CXFRAME), y = GetSystemMetrics(SM_CYFRAME);
+      return TRect{x, y + caption, x, y};
+    }
   }
   return TRect{};
 }
@@ -335,8 +343,10 @@ void TCustomForm::DefaultHandler(TMessage& M) {
 
 VCL_IMPLEMENT_CLASS(TForm, TCustomForm)
 void TForm::DeclareProperties(TPropertyTable<TForm>& P) {
-  P.Unpublish("Width");
-  P.Unpublish("Height");
+  // The outer size can be set and read by name but only the client size is written, so a form
+  // comes back with the same client area whatever the frame sizes where it is read.
+  P.Add("Width", &TControl::Width, &TControl::SetWidth).Stored(false);
+  P.Add("Height", &TControl::Height, &TControl::SetHeight).Stored(false);
   P.Add("ActiveControl", &TCustomForm::ActiveControl, &TCustomForm::SetActiveControl);
   PublishBiDi(P);
   P.Add("BorderStyle", &TCustomForm::BorderStyle, &TCustomForm::SetBorderStyle).Default(bsSizeable);
