@@ -16,11 +16,6 @@ namespace qor {
 
 using namespace vcl;
 
-bool DBUseRightToLeftAlignment(const TControl* Control, const TField* Field) {
-  (void)Field;
-  return SysLocale.MiddleEast && Control && Control->BiDiMode() != bdLeftToRight;
-}
-
 // ---- TQORDbCustomEdit ---------------------------------------------------------------------------
 
 VCL_IMPLEMENT_CLASS(TQORDbCustomEdit, TCustomEdit)
@@ -375,7 +370,7 @@ bool TQORDbCustomEdit::UpdateAction(TBasicAction* Action) {
   return TCustomEdit::UpdateAction(Action) || (FDataLink && FDataLink->UpdateAction(Action));
 }
 
-bool TQORDbCustomEdit::UseRightToLeftAlignment() const { return DBUseRightToLeftAlignment(this, Field()); }
+bool TQORDbCustomEdit::UseRightToLeftAlignment() const { return vcl::DBUseRightToLeftAlignment(this, Field()); }
 
 // ---- appearance -------------------------------------------------------------------------------------
 

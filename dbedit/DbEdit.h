@@ -31,10 +31,6 @@ using vcl::TObject;
 using vcl::TShiftState;
 using vcl::Word;
 
-/// Right-to-left alignment for a data-aware control: only under a Middle-East locale, for a
-/// control whose BiDiMode is right-to-left.
-bool DBUseRightToLeftAlignment(const vcl::TControl* Control, const TField* Field);
-
 /// Root of every single-line data-aware edit: the field data link protocol and the appearance.
 class TQORDbCustomEdit : public vcl::TCustomEdit {
   VCL_CLASS(TQORDbCustomEdit, vcl::TCustomEdit)

@@ -648,11 +648,10 @@ void TQORDbSciFloatEdit::DisplayText() {
     TQORFormatSaver saver;
     saver.BlankWhenZero(FBlankWhenZero);
     const long double x = GetScaledFloat();
-    // The window is judged at the precision a field holds: 0.0001 read from a float field is on
-    // the limit, although its Extended form is a little above SciMin's.
-    const double a = static_cast<double>(std::fabs(x));
-    const bool scientific = !FSciRange || ((a <= static_cast<double>(FSciMin) || a >= static_cast<double>(FSciMax)) &&
-                                           !FloatIsZero(a));
+    // The window is judged in Extended, the precision of the value and of the limits: 0.0001 read
+    // from a float field is a little above the default SciMin, so it is inside the window.
+    const long double a = std::fabs(x);
+    const bool scientific = !FSciRange || ((a <= FSciMin || a >= FSciMax) && !FloatIsZero(a));
     if (scientific)
       t = FTrimTrailingZeroes ? SciFloat2EStr2(x, FDecimalPlaces) : SciFloat2EStr(x, FDecimalPlaces);
     else
