@@ -154,12 +154,14 @@ void TQORDbCustomEdit::SetStrValue(const String& Value) {
     return;
   }
   if (Value == FHeldText) return;
-  FHeldText = Value;
-  if (FNull) FNull = FBlankWhenNull ? Value.empty() : Value == FNullStr;
-  if (!ReadOnly() && !FDataChanging) {
-    FDataLink->Edit();
-    FDataLink->Modified();
-  }
+  // Editing starts before the value is stored: from browse state it reloads the record, which
+  // would otherwise overwrite the value set in code.
+  const String value = Value;
+  const bool marks = !ReadOnly() && !FDataChanging;
+  if (marks) FDataLink->Edit();
+  FHeldText = value;
+  if (FNull) FNull = FBlankWhenNull ? value.empty() : value == FNullStr;
+  if (marks) FDataLink->Modified();
   SetShownText(FHeldText);
   Convert2Value();
   if (!FDisplayHold) DisplayText();
@@ -169,16 +171,29 @@ void TQORDbCustomEdit::DisplayText() {
   if (FNull) SetShownText(FBlankWhenNull ? String() : FNullStr);
 }
 
+void TQORDbCustomEdit::RedisplayNull() {
+  // A display property: the null text changes, nothing is marked.
+  const bool saved = FDataChanging;
+  FDataChanging = true;
+  try {
+    DisplayText();
+  } catch (...) {
+    FDataChanging = saved;
+    throw;
+  }
+  FDataChanging = saved;
+}
+
 void TQORDbCustomEdit::SetBlankWhenNull(bool Value) {
   if (Value == FBlankWhenNull) return;
   FBlankWhenNull = Value;
-  DisplayText();
+  RedisplayNull();
 }
 
 void TQORDbCustomEdit::SetNullStr(const String& Value) {
   if (Value == FNullStr) return;
   FNullStr = Value;
-  DisplayText();
+  RedisplayNull();
 }
 
 bool TQORDbCustomEdit::IsNullStrStored() const { return FNullStr != QORNullStr && !FBlankWhenNull; }
@@ -212,7 +227,8 @@ void TQORDbCustomEdit::SelectNone() {
 }
 
 void TQORDbCustomEdit::Change() {
-  if (!ReadOnly()) FDataLink->Modified();
+  // A text shown from the held value (a record loaded, a display property changed) marks nothing.
+  if (!ReadOnly() && !FDataChanging) FDataLink->Modified();
   TCustomEdit::Change();
 }
 
@@ -780,10 +796,13 @@ void TQORDbBaseEdit::ActiveChange(TObject* Sender) {
 
 void TQORDbBaseEdit::Change() {
   if (LoadingState()) return;
-  try {
-    Convert2Value();
-  } catch (const Exception&) {
-    // A text on its way to a number ("1.5E", "-") keeps the last good value; the exit reports.
+  // A text rendered from the held value is never converted back into it (it may be rounded).
+  if (!FDataChanging) {
+    try {
+      Convert2Value();
+    } catch (const Exception&) {
+      // A text on its way to a number ("1.5E", "-") keeps the last good value; the exit reports.
+    }
   }
   TQORDbCustomEdit::Change();
 }

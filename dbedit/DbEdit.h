@@ -188,6 +188,7 @@ protected:
 
 private:
   void SetColorValue(TColor& Field, TColor V);
+  void RedisplayNull();
   /// The first colour of the list that is not clNone, else the control's colour.
   TColor FirstColor(std::initializer_list<TColor> Colors) const;
   void RetakeParentColor();

@@ -80,52 +80,52 @@ void TQORDbBaseNumericEdit::SetFloatValue(long double V) { TQORNumEditing::Write
 void TQORDbBaseNumericEdit::SetBlankWhenZero(bool V) {
   if (V == FBlankWhenZero) return;
   FBlankWhenZero = V;
-  DisplayText();
+  TQORNumEditing::Redisplay(*this);
 }
 
 void TQORDbBaseNumericEdit::SetShowPosSign(bool V) {
   if (V == FShowPosSign) return;
   FShowPosSign = V;
-  DisplayText();
+  TQORNumEditing::Redisplay(*this);
 }
 
 void TQORDbBaseNumericEdit::SetZeroPad(bool V) {
   if (V == FZeroPad) return;
   FZeroPad = V;
-  DisplayText();
+  TQORNumEditing::Redisplay(*this);
 }
 
 void TQORDbBaseNumericEdit::SetDecimalPlaces(uint8_t V) {
   if (V == FDecimalPlaces) return;
   FDecimalPlaces = V;
-  DisplayText();
+  TQORNumEditing::Redisplay(*this);
 }
 
 void TQORDbBaseNumericEdit::SetThousandSeparators(TQORSeparatorStyle V) {
   if (V == FThousandSeparators) return;
   FThousandSeparators = V;
-  DisplayText();
+  TQORNumEditing::Redisplay(*this);
 }
 
 void TQORDbBaseNumericEdit::SetCustomSeparators(bool V) {
   if (V == FCustomSeparators) return;
   FCustomSeparators = V;
   UpdateValidChars();
-  DisplayText();
+  TQORNumEditing::Redisplay(*this);
 }
 
 void TQORDbBaseNumericEdit::SetCustomThousands(Char V) {
   if (V == FCustomThousands) return;
   FCustomThousands = V;
   UpdateValidChars();
-  DisplayText();
+  TQORNumEditing::Redisplay(*this);
 }
 
 void TQORDbBaseNumericEdit::SetCustomDecimal(Char V) {
   if (V == FCustomDecimal) return;
   FCustomDecimal = V;
   UpdateValidChars();
-  DisplayText();
+  TQORNumEditing::Redisplay(*this);
 }
 
 void TQORDbBaseNumericEdit::ShowNumber(const String& T, int Sign) {
@@ -332,13 +332,13 @@ void TQORDbPosFloatEdit::SetScale(long double X) {
   const long double s = QORFloatScale(X);
   if (s == FScale) return;
   FScale = s;
-  DisplayText();
+  TQORNumEditing::Redisplay(*this);
 }
 
 void TQORDbPosFloatEdit::SetTrimTrailingZeroes(bool V) {
   if (V == FTrimTrailingZeroes) return;
   FTrimTrailingZeroes = V;
-  DisplayText();
+  TQORNumEditing::Redisplay(*this);
 }
 
 void TQORDbPosFloatEdit::SetFullAccuracy(bool V) {
@@ -460,19 +460,19 @@ void TQORDbPercentEdit::SetScaled(bool V) {
   if (V == FScaled) return;
   FScaled = V;
   FFloatValue = V ? FFloatValue * 100 : FFloatValue / 100;
-  DisplayText();
+  TQORNumEditing::Redisplay(*this);
 }
 
 void TQORDbPercentEdit::SetShowPercent(bool V) {
   if (V == FShowPercent) return;
   FShowPercent = V;
-  DisplayText();
+  TQORNumEditing::Redisplay(*this);
 }
 
 void TQORDbPercentEdit::SetTrimTrailingZeroes(bool V) {
   if (V == FTrimTrailingZeroes) return;
   FTrimTrailingZeroes = V;
-  DisplayText();
+  TQORNumEditing::Redisplay(*this);
 }
 
 void TQORDbPercentEdit::SetFullAccuracy(bool V) {
@@ -569,37 +569,37 @@ void TQORDbSciFloatEdit::SetScale(long double X) {
   const long double s = QORFloatScale(X);
   if (s == FScale) return;
   FScale = s;
-  DisplayText();
+  TQORNumEditing::Redisplay(*this);
 }
 
 void TQORDbSciFloatEdit::SetDecimals(uint8_t V) {
   if (V == FDecimalPlaces) return;
   FDecimalPlaces = V;
-  DisplayText();
+  TQORNumEditing::Redisplay(*this);
 }
 
 void TQORDbSciFloatEdit::SetTrimTrailingZeroes(bool V) {
   if (V == FTrimTrailingZeroes) return;
   FTrimTrailingZeroes = V;
-  DisplayText();
+  TQORNumEditing::Redisplay(*this);
 }
 
 void TQORDbSciFloatEdit::SetSciRange(bool V) {
   if (V == FSciRange) return;
   FSciRange = V;
-  DisplayText();
+  TQORNumEditing::Redisplay(*this);
 }
 
 void TQORDbSciFloatEdit::SetSciMin(long double X) {
   if (SameFloat(X, FSciMin)) return;
   FSciMin = X;
-  DisplayText();
+  TQORNumEditing::Redisplay(*this);
 }
 
 void TQORDbSciFloatEdit::SetSciMax(long double X) {
   if (SameFloat(X, FSciMax)) return;
   FSciMax = X;
-  DisplayText();
+  TQORNumEditing::Redisplay(*this);
 }
 
 void TQORDbSciFloatEdit::SetFullAccuracy(bool V) {
@@ -611,7 +611,7 @@ void TQORDbSciFloatEdit::SetFullAccuracy(bool V) {
 void TQORDbSciFloatEdit::SetBlankWhenZero(bool V) {
   if (V == FBlankWhenZero) return;
   FBlankWhenZero = V;
-  DisplayText();
+  TQORNumEditing::Redisplay(*this);
 }
 
 void TQORDbSciFloatEdit::SetDataField(const String& Value) {
@@ -713,7 +713,7 @@ void TQORDbLWordEdit::SetLongWord(uint32_t V) { TQORNumEditing::Write(*this, FVa
 void TQORDbLWordEdit::SetBlankWhenZero(bool V) {
   if (V == FBlankWhenZero) return;
   FBlankWhenZero = V;
-  DisplayText();
+  TQORNumEditing::Redisplay(*this);
 }
 
 void TQORDbLWordEdit::SetDataField(const String& Value) {
@@ -797,7 +797,7 @@ TQORDbHexEdit::TQORDbHexEdit(TComponent* AOwner) : TQORDbLWordEdit(AOwner) {
 void TQORDbHexEdit::SetZeroPad(bool V) {
   if (V == FZeroPad) return;
   FZeroPad = V;
-  DisplayText();
+  TQORNumEditing::Redisplay(*this);
 }
 
 String TQORDbHexEdit::Render(uint32_t V) const { return Int2ZHex(V, 8); }

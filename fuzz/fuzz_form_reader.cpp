@@ -17,6 +17,8 @@
 #include <cstring>
 
 using namespace vcl;
+using streamtest::TStForm;
+using streamtest::TStWidget;
 
 namespace {
 

@@ -340,6 +340,25 @@ TEST_F(CustomEdit, HidingTheEditWritesItsValueAndTheNextTabStopGetsTheFocus) {
   EXPECT_EQ(FieldOf("city")->AsString(), "Londons");
 }
 
+TEST_F(CustomEdit, ChangingTheNullTextShowsItWithoutEditingOrMarking) {
+  Data->SetRecNo(2);
+  ASSERT_EQ(Name->Text(), "(null)");
+  Name->SetNullStr("<none>");
+  EXPECT_EQ(Name->Text(), "<none>");
+  Name->SetBlankWhenNull(true);
+  EXPECT_EQ(Name->Text(), "");
+  EXPECT_EQ(Data->State(), dsBrowse);
+  EXPECT_FALSE(Name->DataLink()->IsModified());
+}
+
+TEST_F(CustomEdit, AValueSetInCodeWhileBrowsingSurvivesTheReloadThatEditingDoes) {
+  City->SetStrValue("Oslo");
+  EXPECT_EQ(City->Text(), "Oslo");
+  EXPECT_EQ(Data->State(), dsEdit);
+  Data->Post();
+  EXPECT_EQ(FieldOf("city")->AsString(), "Oslo");
+}
+
 TEST_F(CustomEdit, EnterAndExitFireTheControlsOwnEventsInOrder) {
   qortest::TEventLog log;
   City->SetOnEnter([&](TObject*) { log.Add("enter"); });
