@@ -640,15 +640,17 @@ void TButton::CMDialogChar(TMessage& M) {
 void TButton::DefaultHandler(TMessage& M) {
   switch (M.Msg) {
     case WM_KEYDOWN:
-      if (M.WParam == VK_SPACE) FSpaceDown = true;
+      if (M.WParam != VK_SPACE) break;
+      FSpaceDown = true;
       return;
     case WM_KEYUP:
-      if (M.WParam == VK_SPACE && FSpaceDown) {
+      if (M.WParam != VK_SPACE) break;
+      if (FSpaceDown) {
         FSpaceDown = false;
         Click();
       }
       return;
-    case WM_CHAR: return;
+    case WM_CHAR: return;   // a button takes no characters; Space clicks on its release
     case BM_CLICK: Click(); return;
     case WM_GETDLGCODE: M.Result = DLGC_BUTTON; return;
     case WM_PAINT:
