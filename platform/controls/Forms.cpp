@@ -1,6 +1,9 @@
 // TCustomForm, TForm, TScreen and TApplication.
 #include "platform/controls/Forms.h"
 
+#include "platform/controls/Popups.h"
+#include "platform/controls/Timers.h"
+
 #include "platform/rtl/Services.h"
 
 #include <algorithm>
@@ -124,6 +127,7 @@ void TCustomForm::FocusControl(TWinControl* Control) {
     while (!move.Entered.empty() && !contains(move.Entered.back(), move.To)) {
       TWinControl* c = move.Entered.back();
       move.Entered.pop_back();
+      if (c == FActiveControl) FocusLeaving(c);   // a drop-down list of the control being left closes first
       c->Perform(CM_EXIT);
       if (move.Cancelled) return;
     }
@@ -132,17 +136,16 @@ void TCustomForm::FocusControl(TWinControl* Control) {
     if (to && (!TControl::IsAlive(to) || !to->CanFocus())) to = nullptr;
     FActiveControl = to;
     if (!to) return;
-    // Enter the target's chain below what is still entered, outermost first. A handler that moves
+    // Enter the target's ancestors below what is still entered, outermost first, and last the
+    // target itself (also a container the focus comes back to from inside). A handler that moves
     // the focus on runs to its end; the move then leaves what it entered and goes there.
-    std::vector<TWinControl*> chain;
-    for (TWinControl* p = to; p && p != this; p = p->Parent()) {
-      if (std::find(move.Entered.begin(), move.Entered.end(), p) != move.Entered.end()) break;
-      chain.push_back(p);
-    }
+    auto entered = [&](TWinControl* C) { return std::find(move.Entered.begin(), move.Entered.end(), C) != move.Entered.end(); };
+    std::vector<TWinControl*> chain{to};
+    for (TWinControl* p = to->Parent(); p && p != this && !entered(p); p = p->Parent()) chain.push_back(p);
     std::reverse(chain.begin(), chain.end());
     bool retargeted = false;
     for (TWinControl* c : chain) {
-      move.Entered.push_back(c);
+      if (!entered(c)) move.Entered.push_back(c);
       c->Perform(CM_ENTER);
       if (move.To != to) {
         retargeted = true;
@@ -188,21 +191,32 @@ void TCustomForm::CMVisibleChanged(TMessage& M) {
 TModalResult TCustomForm::ShowModal() {
   if (Visible()) throw EInvalidOperation("Cannot make a visible window modal");
   TCustomForm* previous = Screen->ActiveForm();
+  auto restorePrevious = [previous, this] {
+    if (previous && previous != this && TControl::IsAlive(previous) && previous->Visible())
+      Screen->SetActiveForm(previous);
+  };
   FModalResult = mrNone;
   Show();
+  PushModalForm(this);
   TModalResult result = mrNone;
   try {
     result = DialogDriver().ShowModal(this);
   } catch (...) {
-    Hide();
-    if (previous && previous != this && TControl::IsAlive(previous) && previous->Visible())
-      Screen->SetActiveForm(previous);
+    PopModalForm(this);
+    if (TControl::IsAlive(this)) Hide();
+    restorePrevious();
     throw;
+  }
+  PopModalForm(this);
+  if (!TControl::IsAlive(this)) {
+    // Destroyed during the nested loop (its owner went away): a cancel, and nothing of it is touched.
+    restorePrevious();
+    return mrCancel;
   }
   if (result == mrNone) result = FModalResult;
   FModalResult = result;
   Hide();
-  if (previous && previous != this && TControl::IsAlive(previous) && previous->Visible()) Screen->SetActiveForm(previous);
+  restorePrevious();
   return result;
 }
 
@@ -319,6 +333,9 @@ void TCustomForm::DefaultHandler(TMessage& M) {
         FrameRect(dc, r, frame);
         InflateRect(r, -1, -1);
       }
+      const TRect outer{0, 0, Width(), Height()};
+      DrawBevel(dc, outer, cl3DLight, cl3DDkShadow);
+      if (f.Left >= 2) DrawBevel(dc, TRect{1, 1, Width() - 1, Height() - 1}, clBtnHighlight, clBtnShadow);
       FillRect(dc, TRect{f.Left, f.Left, Width() - f.Right, f.Top}, caption);
       TCanvas canvas;
       canvas.SetHandle(dc);
@@ -451,11 +468,9 @@ void TApplication::HandleException(TObject* Sender, std::exception_ptr E) {
 }
 
 void TApplication::ProcessMessages() {
-  if (FPropagate) {
-    DeliverPostedMessages(nullptr);
-    return;
-  }
-  DeliverPostedMessages([this](const std::exception_ptr& e) { HandleException(this, e); });
+  if (FPropagate) DeliverPostedMessages(nullptr);
+  else DeliverPostedMessages([this](const std::exception_ptr& e) { HandleException(this, e); });
+  FireDueTimers();
 }
 
 void TApplication::RunInput(const std::function<void()>& Action) {

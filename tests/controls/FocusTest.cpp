@@ -79,7 +79,8 @@ INSTANTIATE_TEST_SUITE_P(
                                "EditB1.Exit, PanelB.Exit, PanelA.Exit, EditC.Enter"},
                       MoveCase{"FromOutsideIntoTwoPanels", "EditC", "EditB1",
                                "EditC.Exit, PanelA.Enter, PanelB.Enter, EditB1.Enter"},
-                      MoveCase{"OutOfTheInnerPanelOnly", "EditB1", "EditA2", "EditB1.Exit, PanelB.Exit, EditA2.Enter"}),
+                      MoveCase{"OutOfTheInnerPanelOnly", "EditB1", "EditA2", "EditB1.Exit, PanelB.Exit, EditA2.Enter"},
+                      MoveCase{"BackToTheContainerItself", "EditB1", "PanelA", "EditB1.Exit, PanelB.Exit, PanelA.Enter"}),
     [](const auto& I) { return std::string(I.param.Name); });
 
 TEST_F(FocusTest, TheControlBeingLeftStaysActiveWhileItsExitHandlerRuns) {
