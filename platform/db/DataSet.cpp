@@ -39,7 +39,7 @@ void TFieldDef::SetName(const String& V) {
 
 TFieldDef* TFieldDefs::Add(const String& Name, TFieldType DataType, int Size, bool Required) {
   if (Trim(Name).empty()) throw EDatabaseError("A field definition needs a name");
-  if (Find(Name)) throw EDatabaseError("Duplicate field name '" + Name + "'");
+  if (Find(Name)) throw EDatabaseError("Duplicate field name " + QuotedValue(Name));
   if (DataType == ftUnknown) throw EDatabaseError("Field '" + Name + "' has no type");
   if (Size < 0) throw EDatabaseError("Field '" + Name + "' has a negative size");
   FItems.push_back(std::make_unique<TFieldDef>(Name, DataType, Size, Required));
@@ -333,7 +333,7 @@ TField* TDataSet::FindField(std::string_view Name) const {
 
 TField* TDataSet::FieldByName(std::string_view Name) const {
   TField* f = FindField(Name);
-  if (!f) Error("Field '" + String(Name) + "' not found");
+  if (!f) Error("Field " + QuotedValue(Name) + " not found");
   return f;
 }
 

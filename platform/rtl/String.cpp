@@ -212,6 +212,42 @@ Char LowCase(Char C) {
   return l ? static_cast<Char>(towlower_l(static_cast<wint_t>(C), l)) : C;
 }
 
+String QuotedValue(std::string_view Value) {
+  constexpr size_t kMaxChars = 80;
+  static const char* const kHex = "0123456789ABCDEF";
+  String out = "'";
+  size_t pos = 0, chars = 0;
+  while (pos < Value.size()) {
+    if (chars == kMaxChars) {
+      out += "\u2026";
+      break;
+    }
+    ++chars;
+    const size_t start = pos;
+    const Char c = DecodeUtf8(Value, pos);
+    const auto byte = static_cast<unsigned char>(Value[start]);
+    if (pos - start == 1 && (byte < 0x20 || byte == 0x7F || byte >= 0x80)) {
+      switch (byte) {
+      case 0: out += "\\0"; break;
+      case '\t': out += "\\t"; break;
+      case '\n': out += "\\n"; break;
+      case '\r': out += "\\r"; break;
+      default:
+        out += "\\x";
+        out += kHex[byte >> 4];
+        out += kHex[byte & 15];
+      }
+    } else if (c >= 0x80 && c < 0xA0) {
+      out += "\\u00";
+      out += kHex[(c >> 4) & 15];
+      out += kHex[c & 15];
+    } else {
+      out.append(Value.substr(start, pos - start));
+    }
+  }
+  return out + "'";
+}
+
 String AnsiUpperCase(std::string_view S) {
   String out;
   out.reserve(S.size());
