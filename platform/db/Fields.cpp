@@ -78,6 +78,11 @@ void TField::DeclareProperties(TPropertyTable<TField>& P) {
 TField::TField(TComponent* AOwner, TFieldType DataType) : TComponent(AOwner), FDataType(DataType) {}
 TField::~TField() = default;
 
+void TField::SetFieldName(const String& V) {
+  FFieldName = V;
+  if (FDataSet) FDataSet->FieldNamesChanged();
+}
+
 bool TField::CanModify() const { return !FReadOnly && FDataSet && FDataSet->CanModify(); }
 
 const Variant& TField::NullValue() { return NullVariant(); }

@@ -265,7 +265,20 @@ String AnsiLowerCase(std::string_view S) {
 }
 
 int AnsiCompareText(std::string_view A, std::string_view B) {
-  size_t pa = 0, pb = 0;
+  // ASCII folds byte by byte; from the first byte that is not ASCII on either side the
+  // characters are decoded and folded by the locale.
+  const size_t common = std::min(A.size(), B.size());
+  size_t i = 0;
+  for (; i < common; ++i) {
+    auto a = static_cast<unsigned char>(A[i]);
+    auto b = static_cast<unsigned char>(B[i]);
+    if ((a | b) >= 0x80) break;
+    if (a == b) continue;
+    if (a >= 'A' && a <= 'Z') a = static_cast<unsigned char>(a + 32);
+    if (b >= 'A' && b <= 'Z') b = static_cast<unsigned char>(b + 32);
+    if (a != b) return a < b ? -1 : 1;
+  }
+  size_t pa = i, pb = i;
   while (pa < A.size() && pb < B.size()) {
     const Char ca = LowCase(DecodeUtf8(A, pa));
     const Char cb = LowCase(DecodeUtf8(B, pb));
