@@ -3,7 +3,7 @@
 // the typed edits.
 //
 // TQORDbCustomEdit binds a platform edit to one field through an owned TFieldDataLink and fixes
-// the protocol the other controls repeat: how a record is loaded (DataChange, under a guard that
+// the protocol the other controls repeat (written once in DbEditLink.h for every platform base): how a record is loaded (DataChange, under a guard that
 // keeps loading from editing the dataset), how the null value is shown and produced, which keys
 // do what, and that the field is written only when the control is left (CM_EXIT) or the dataset
 // posts. TQORLIBDbEdit adds trimming and proper case on the way to the field and moving on when the
@@ -13,6 +13,7 @@
 #pragma once
 
 #include "base/QORTypes.h"
+#include "dbedit/DbEditLink.h"
 #include "platform/controls/StdCtrls.h"
 #include "platform/db/DB.h"
 #include "platform/rtl/String.h"
@@ -21,201 +22,16 @@
 
 namespace qor {
 
-using vcl::Char;
-using vcl::TColor;
-using vcl::TField;
-using vcl::TFieldDataLink;
-using vcl::TMessage;
-using vcl::TNotifyEvent;
-using vcl::TObject;
-using vcl::TShiftState;
-using vcl::Word;
+/// The template instance the single-line edits stand on.
+using TQORDbCustomEditBase = TQORDbEditLink<vcl::TCustomEdit>;
+extern template class TQORDbEditLink<vcl::TCustomEdit>;
 
-/// Right-to-left alignment for a data-aware control: only under a Middle-East locale, for a
-/// control whose BiDiMode is right-to-left.
-bool DBUseRightToLeftAlignment(const vcl::TControl* Control, const TField* Field);
-
-/// Root of every single-line data-aware edit: the field data link protocol and the appearance.
-class TQORDbCustomEdit : public vcl::TCustomEdit {
-  VCL_CLASS(TQORDbCustomEdit, vcl::TCustomEdit)
+/// Root of every single-line data-aware edit: the field data link protocol and the appearance
+/// (TQORDbEditLink) over the platform edit.
+class TQORDbCustomEdit : public TQORDbCustomEditBase {
+  VCL_CLASS(TQORDbCustomEdit, TQORDbCustomEditBase)
 public:
-  explicit TQORDbCustomEdit(vcl::TComponent* AOwner);
-  ~TQORDbCustomEdit() override;
-
-  // ---- binding --------------------------------------------------------------------------------
-  /// The data source of the link.
-  vcl::TDataSource* DataSource() const;
-  void SetDataSource(vcl::TDataSource* Value);
-  /// The name of the bound field.
-  const String& DataField() const;
-  virtual void SetDataField(const String& Value);
-  /// The bound field; nil while the link is not bound.
-  TField* Field() const { return GetField(); }
-  TField* GetField() const;
-  /// The owned data link (what CM_GETDATALINK answers).
-  TFieldDataLink* DataLink() const { return FDataLink; }
-
-  // ---- value ------------------------------------------------------------------------------------
-  /// The field value is null.
-  bool Null() const { return FNull; }
-  void SetNull(bool Value);
-  /// The value text; empty when Null.
-  virtual String GetStrValue();
-  virtual void SetStrValue(const String& Value);
-  /// Converts the shown text into the control's typed value (nothing for a text edit).
-  virtual void Convert2Value() {}
-  /// Re-renders the shown text from the value (the null text when Null).
-  virtual void DisplayText();
-  /// First step of leaving the control, before the record is updated.
-  virtual void DoExitStart() {}
-  /// True when the text is empty or the value is null.
-  bool IsClear() const { return Text().empty() || FNull; }
-  /// Collapses the selection at the start.
-  void SelectNone();
-  /// Gives MaxLength back to the field it was derived from (see DataChange).
-  void ResetMaxLength();
-
-  // ---- options ----------------------------------------------------------------------------------
-  /// The data link's read-only state (not the window's).
-  bool ReadOnly() const;
-  void SetReadOnly(bool Value);
-  bool AllowKbdNull() const { return FAllowKbdNull; }
-  void SetAllowKbdNull(bool Value) { FAllowKbdNull = Value; }
-  bool BlankWhenNull() const { return FBlankWhenNull; }
-  void SetBlankWhenNull(bool Value);
-  const String& NullStr() const { return FNullStr; }
-  void SetNullStr(const String& Value);
-  bool IsNullStrStored() const;
-  bool NumPadDecimal() const { return FNumPadDecimal; }
-  void SetNumPadDecimal(bool Value) { FNumPadDecimal = Value; }
-  /// The characters typing accepts.
-  const vcl::TCharSet& ValidChars() const { return FValidChars; }
-  void SetValidChars(const vcl::TCharSet& Value) { FValidChars = Value; }
-  String Version() const { return QORVersion; }
-  void SetVersion(const String&) {}
-
-  const TNotifyEvent& OnNull() const { return FOnNull; }
-  void SetOnNull(const TNotifyEvent& V) { FOnNull = V; }
-  /// The control's own enter and exit events (the platform's are not used).
-  const TNotifyEvent& OnEnter() const { return FOnEnter; }
-  void SetOnEnter(const TNotifyEvent& V) { FOnEnter = V; }
-  const TNotifyEvent& OnExit() const { return FOnExit; }
-  void SetOnExit(const TNotifyEvent& V) { FOnExit = V; }
-
-  // ---- appearance -------------------------------------------------------------------------------
-  TColor ColorRW() const { return FColorRW; }
-  void SetColorRW(TColor V);
-  TColor ColorRO() const { return FColorRO; }
-  void SetColorRO(TColor V);
-  TColor ColorFocus() const { return FColorFocus; }
-  void SetColorFocus(TColor V);
-  TColor ColorDisabled() const { return FColorDisabled; }
-  void SetColorDisabled(TColor V);
-  TColor ColorBorderFocus() const { return FColorBorderFocus; }
-  void SetColorBorderFocus(TColor V);
-  TColor ColorBorderUnfocus() const { return FColorBorderUnfocus; }
-  void SetColorBorderUnfocus(TColor V);
-  bool Color_Defaults() const { return FColorDefaults; }
-  void SetColor_Defaults(bool V);
-  bool Flat() const { return FFlat; }
-  void SetFlat(bool V);
-  bool LineEdit() const { return FLineEdit; }
-  void SetLineEdit(bool V);
-  int FlatBorder() const { return FFlatBorder; }
-  void SetFlatBorder(int V);
-  vcl::TAlignment Alignment() const { return FAlignment; }
-  void SetAlignment(vcl::TAlignment V);
-  const TNotifyEvent& OnMouseEnter() const { return FOnMouseEnter; }
-  void SetOnMouseEnter(const TNotifyEvent& V) { FOnMouseEnter = V; }
-  const TNotifyEvent& OnMouseExit() const { return FOnMouseExit; }
-  void SetOnMouseExit(const TNotifyEvent& V) { FOnMouseExit = V; }
-
-  /// Copies the six colours from the globals (stored directly: Color_Defaults stays).
-  virtual void SetColors2Defaults();
-  /// Applies the background colour of the current state.
-  void UpdateColors();
-  /// Paints the flat border (or the underline) over the window frame.
-  void FlattenControl();
-  void BeginUpdate() { FUpdating = true; }
-  void EndUpdate();
-  void SetFocused(bool Value);
-  bool IsFocusedFlag() const { return FFocused; }
-  bool IsHovered() const { return FHover; }
-
-  // ---- data-link callbacks ----------------------------------------------------------------------
-  virtual void ActiveChange(TObject* Sender);
-  virtual void DataChange(TObject* Sender);
-  virtual void EditingChange(TObject* Sender);
-  virtual void UpdateData(TObject* Sender);
-
-  bool ExecuteAction(vcl::TBasicAction* Action) override;
-  bool UpdateAction(vcl::TBasicAction* Action) override;
-  bool UseRightToLeftAlignment() const override;
-  void Loaded() override;
-
-protected:
-  void Notification(vcl::TComponent* AComponent, vcl::TOperation Operation) override;
-  void CreateParams(vcl::TCreateParams& Params) override;
-  void DoEnter() override;
-  void DoExit() override;
-  void KeyDown(Word& Key, TShiftState Shift) override;
-  void KeyPress(Char& Key) override;
-  void Change() override;
-
-  void CMEnter(TMessage& Message) override;
-  void CMExit(TMessage& Message) override;
-  void CMGetDataLink(TMessage& Message) override;
-  void WMCut(TMessage& Message) override;
-  void WMPaste(TMessage& Message) override;
-  void WMUndo(TMessage& Message) override;
-  void CMEnabledChanged(TMessage& Message) override;
-  void CMFontChanged(TMessage& Message) override;
-  void CMMouseEnter(TMessage& Message) override;
-  void CMMouseLeave(TMessage& Message) override;
-  void WMNCPaint(TMessage& Message) override;
-
-  /// Sends WM_NEXTDLGCTL to the parent form (Previous: wParam 1).
-  void MoveToNextControl(bool Previous);
-  bool Designing() const { return ComponentState().Contains(vcl::csDesigning); }
-  bool LoadingState() const { return ComponentState().Contains(vcl::csLoading); }
-  /// Assigns the window text (an assignment: Modified cleared, Change runs when it differs).
-  void SetShownText(const String& Value) { TCustomEdit::SetText(Value); }
-
-  TFieldDataLink* FDataLink = nullptr;
-  bool FNull = false;
-  String FHeldText;                 // the value text last known to the control
-  vcl::TCharSet FValidChars;
-  bool FDataChanging = false;       // the data-change guard
-  bool FDisplayHold = false;        // SetStrValue does not re-render
-  bool FNumPadDecimalFlag = false;  // the numeric-pad decimal key was pressed
-  bool FBlankIsNull = false;
-
-private:
-  void SetColorValue(TColor& Field, TColor V);
-  /// The first colour of the list that is not clNone, else the control's colour.
-  TColor FirstColor(std::initializer_list<TColor> Colors) const;
-  void RetakeParentColor();
-
-  bool FAllowKbdNull = true;
-  bool FBlankWhenNull = false;
-  String FNullStr;
-  bool FNumPadDecimal = false;
-  TNotifyEvent FOnNull, FOnEnter, FOnExit, FOnMouseEnter, FOnMouseExit;
-
-  TColor FColorRW = vcl::clWindow;
-  TColor FColorRO = static_cast<TColor>(0xCCBDB5);
-  TColor FColorFocus = vcl::clWindow;
-  TColor FColorDisabled = vcl::clBtnFace;
-  TColor FColorBorderFocus = vcl::clWindowFrame;
-  TColor FColorBorderUnfocus = vcl::clWindow;
-  bool FColorDefaults = true;
-  bool FFlat = false;
-  bool FLineEdit = false;
-  int FFlatBorder = 2;
-  vcl::TAlignment FAlignment = vcl::taLeftJustify;
-  bool FFocused = false;
-  bool FHover = false;
-  bool FUpdating = false;
+  explicit TQORDbCustomEdit(vcl::TComponent* AOwner) : TQORDbCustomEditBase(AOwner) {}
 };
 
 /// The plain data-aware text edit: trimming and proper case on write, auto-advance, blank as null.
@@ -328,6 +144,9 @@ protected:
   /// Raises EInvalidFieldType with Message unless Test accepts the bound field; used by the typed
   /// edits when DataField is set on an open dataset and when the dataset opens.
   void CheckFieldType(bool (TQORDbBaseEdit::*Test)(const String&) const, const String& Message) const;
+  /// Message followed by what it is about: this control, the field and the field's type
+  /// ("...: IntEdit1 is bound to 'price', a Float field"; "an Integer field").
+  String WrongFieldTypeMessage(const String& Message, const String& FieldName) const;
 
   bool FBoundsEnabled = false;
   uint8_t FBoundsState = 0;

@@ -76,6 +76,21 @@ bool TEditEngine::ReplaceSelection(std::string_view Value) {
   return changed;
 }
 
+bool TEditEngine::ReplaceRange(int Start, int Count, const std::u32string& With, int Caret, bool Typing) {
+  if (FReadOnly) return false;
+  Start = std::clamp(Start, 0, Length());
+  Count = std::clamp(Count, 0, Length() - Start);
+  bool changed = false;
+  if (Count > 0 || !With.empty()) {
+    SaveUndo(Typing);
+    changed = Replace(Start, Count, With);
+  }
+  SetSelection(Caret, Caret);
+  FTypingRun = Typing;
+  if (changed) FModified = true;
+  return changed;
+}
+
 bool TEditEngine::Type(Char C) {
   if (FReadOnly) return false;
   if (FMaxLength > 0 && Length() - SelLength() + 1 > FMaxLength) return false;

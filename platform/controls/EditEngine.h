@@ -44,6 +44,10 @@ public:
 
   /// Replaces the selection by code (no MaxLength, no read-only check); marks Modified.
   bool ReplaceSelection(std::string_view Value);
+  /// Replaces Count characters at Start as one user edit (undo step, Modified), then puts the
+  /// caret at Caret; refused when read-only. Typing: consecutive typed edits share one undo step.
+  /// For controls that decide the edit themselves.
+  bool ReplaceRange(int Start, int Count, const std::u32string& With, int Caret, bool Typing = false);
 
   // User input.
   /// Types one character over the selection; refused when read-only or when MaxLength is full.
