@@ -346,7 +346,7 @@ String FormatOrBlank(TDateTime DT, std::string_view Fmt) {
 
 /// Raises or gives 0, by QORRaiseDateError.
 TDateTime Fail(std::string_view S, const char* What) {
-  if (QORRaiseDateError) RaiseConvert("'" + String(S) + "' is not a valid " + What);
+  if (QORRaiseDateError) RaiseConvert(vcl::QuotedValue(S) + " is not a valid " + What);
   return 0;
 }
 
