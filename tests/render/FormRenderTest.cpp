@@ -46,6 +46,13 @@ protected:
     Line->SetColorBorderFocus(kBorderFocus);
     Plain = D.F.Add<TEdit>("PlainEdit");
     Plain->SetText("Hello");
+    Right = D.Bind<TQORLIBDbEdit>("RightEdit", "name");
+    Right->SetAlignment(taRightJustify);
+    Password = D.F.Add<TEdit>("PasswordEdit");
+    Password->SetPasswordChar('*');
+    Password->SetText("secret");
+    Stars = D.F.Add<TEdit>("StarsEdit");
+    Stars->SetText("******");
     Framed = D.F.Add<TEdit>("FramedEdit");
     Framed->SetCtl3D(false);
     Clipped = D.F.Add<TLabel>("ClippedLabel");
@@ -125,6 +132,9 @@ protected:
   TQORLIBDbEdit* ReadOnly = nullptr;
   TQORLIBDbEdit* Line = nullptr;
   TEdit* Plain = nullptr;
+  TQORLIBDbEdit* Right = nullptr;
+  TEdit* Password = nullptr;
+  TEdit* Stars = nullptr;
   TEdit* Framed = nullptr;
   TLabel* Clipped = nullptr;
   std::unique_ptr<TRasterDevice> Image;
@@ -205,6 +215,31 @@ TEST_P(EveryKind, TextStaysInsideItsRectangleAndNothingPassesTheClip) {
   EXPECT_GT(Count(label, [&](TColor P) { return P != face; }), 20) << "text inside the label";
   const TRect beyond{label.Right, label.Top, label.Right + Image->ToDevice(80), label.Bottom};
   EXPECT_EQ(Count(beyond, [&](TColor P) { return P != face; }), 0) << "nothing right of the label";
+}
+
+TEST_P(EveryKind, RightAlignedTextEndsAtTheRightEdge) {
+  ASSERT_EQ(Right->Text(), "Ada");
+  const TRect c = ClientOnImage(Right);
+  const TColor back = ColorToRGB(Right->Color());
+  auto inked = [&](TRect R) { return Count(R, [&](TColor P) { return P != back; }); };
+  const int w = Image->ToDevice(PangoFontMetrics().TextWidth(*Right->Font(), "Ada"));
+  EXPECT_EQ(inked(TRect{c.Left, c.Top, c.Right - w - Image->ToDevice(3), c.Bottom}), 0) << "nothing left of the text";
+  EXPECT_GT(inked(TRect{c.Right - w - Image->ToDevice(2), c.Top, c.Right, c.Bottom}), 10);
+}
+
+TEST_P(EveryKind, APasswordEditShowsExactlyItsMaskCharacters) {
+  // The password edit over "secret" looks pixel for pixel like a plain edit showing "******".
+  const TRect p = ClientOnImage(Password), s = ClientOnImage(Stars);
+  ASSERT_EQ(p.Width(), s.Width());
+  ASSERT_EQ(p.Height(), s.Height());
+  int differ = 0, inked = 0;
+  for (int y = 0; y < p.Height(); ++y)
+    for (int x = 0; x < p.Width(); ++x) {
+      differ += At(p.Left + x, p.Top + y) != At(s.Left + x, s.Top + y) ? 1 : 0;
+      inked += At(p.Left + x, p.Top + y) != ColorToRGB(clWindow) ? 1 : 0;
+    }
+  EXPECT_EQ(differ, 0);
+  EXPECT_GT(inked, 10);
 }
 
 TEST_P(EveryKind, APlainFrameIsAOnePixelRingScaledToTheLineWidth) {
