@@ -1,6 +1,8 @@
 // TCustomEdit/TEdit, TCustomLabel/TLabel, TButton, TCustomCheckBox/TCheckBox, TCustomGroupBox/TGroupBox.
 #include "platform/controls/StdCtrls.h"
 
+#include "platform/controls/Caret.h"
+
 #include "platform/rtl/Services.h"
 
 #include <algorithm>
@@ -347,7 +349,7 @@ void TCustomEdit::PaintText(HDC DC) {
     canvas.Font()->SetColor(clHighlightText);
     canvas.TextRect(TRect{sx, y, sx + canvas.TextWidth(sel), y + canvas.TextHeight(sel)}, sx, y, sel);
   }
-  if (Focused()) {
+  if (Focused() && CaretShown()) {
     const int cx = x + canvas.TextWidth(Copy(shown, 1, FEngine.CaretPos()));
     canvas.Pen()->SetColor(Font()->Color());
     canvas.MoveTo(cx, y);
