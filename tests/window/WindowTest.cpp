@@ -479,6 +479,34 @@ TEST_F(WindowTest, AMessageBoxIsARealFormInItsOwnWindowAndEnterClosesIt) {
   EXPECT_EQ(Screen->FormCount(), 1) << "the message form is gone";
 }
 
+TEST_F(WindowTest, APopupRunsInItsOwnWindowAndAPressOnTheFormBelowCancelsIt) {
+  OpenProducts();
+  auto* name = Get<TWinControl>("NameEdit");
+  auto* stock = Get<TWinControl>("StockEdit");
+  auto* popup = new TPopupForm(nullptr);
+  popup->SetBounds(0, 0, 120, 60);
+  bool hadWindow = false;
+  TTimer probe(nullptr);
+  probe.SetInterval(10);
+  probe.SetOnTimer([&](TObject*) {
+    probe.SetEnabled(false);
+    hadWindow = Backend->WindowOf(popup) != nullptr;
+    // A press and release on another edit of the form below.
+    PushButton(CenterInForm(stock), true);
+    PushButton(CenterInForm(stock), false);
+  });
+  Ticks.AdvanceMs(10);
+  EXPECT_EQ(popup->Popup(name, name->ClientToScreen(TPoint{0, name->Height()})), mrCancel);
+  EXPECT_TRUE(hadWindow);
+  Pump();
+  EXPECT_TRUE(name->Focused()) << "the press that closed the pop-up reached no control";
+  EXPECT_EQ(Backend->WindowOf(popup), nullptr);
+  popup->Free();
+  Click(stock);
+  Pump();
+  EXPECT_TRUE(stock->Focused());
+}
+
 TEST_F(WindowTest, ADropDownListClosesWhenTheWindowLosesTheFocus) {
   OpenProducts();
   auto* name = Get<TWinControl>("NameEdit");
