@@ -36,9 +36,19 @@ class TRecordingBackend : public TWindowBackend {
 public:
   void ShowMessage(TMsgDlgType Type, const String& Text) override {
     Shown.push_back(Text);
+    if (AnswerWithEnter) {
+      // The user presses Enter on the message form as soon as it shows.
+      for (Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
+        SDL_Event e{};
+        e.type = type;
+        e.key.keysym.sym = SDLK_RETURN;
+        SDL_PushEvent(&e);
+      }
+    }
     TWindowBackend::ShowMessage(Type, Text);
   }
   std::vector<String> Shown;
+  bool AnswerWithEnter = false;
 };
 
 std::string ReadFile(const std::string& Path) {
@@ -505,6 +515,44 @@ TEST_F(WindowTest, APopupRunsInItsOwnWindowAndAPressOnTheFormBelowCancelsIt) {
   Click(stock);
   Pump();
   EXPECT_TRUE(stock->Focused());
+}
+
+// A control whose painting fails while Broken is set.
+class TBrokenPaint : public TCustomControl {
+public:
+  using TCustomControl::TCustomControl;
+  bool Broken = true;
+  int Painted = 0;
+
+protected:
+  void Paint() override {
+    if (Broken) throw EInvalidOperation("Cannot paint the gauge");
+    ++Painted;
+    TCustomControl::Paint();
+  }
+};
+
+TEST_F(WindowTest, APaintHandlerThatRaisesIsReportedOnceAndTheRestOfTheWindowShows) {
+  auto* form = new TForm(nullptr);
+  Root = form;
+  form->SetName("PaintForm");
+  auto* gauge = new TBrokenPaint(form);
+  gauge->SetName("Gauge");
+  gauge->SetParent(form);
+  gauge->SetBounds(10, 10, 50, 20);
+  Backend->AnswerWithEnter = true;
+  ShowForm(form);
+  gauge->Invalidate();
+  Pump();
+  ASSERT_EQ(Backend->Shown.size(), 1u);
+  EXPECT_EQ(Backend->Shown[0], "Cannot paint the gauge");
+  EXPECT_EQ(ModalForm(), nullptr);
+  EXPECT_EQ(Pixel(TPoint{form->ClientWidth() - 3, form->ClientHeight() - 3}), ColorToRGB(clBtnFace));
+  gauge->Broken = false;
+  gauge->Invalidate();
+  Pump();
+  EXPECT_GT(gauge->Painted, 0);
+  EXPECT_EQ(Backend->Shown.size(), 1u);
 }
 
 TEST_F(WindowTest, ADropDownListClosesWhenTheWindowLosesTheFocus) {
