@@ -34,6 +34,7 @@ namespace {
 // Records the messages it shows, then shows them as the real message form.
 class TRecordingBackend : public TWindowBackend {
 public:
+  explicit TRecordingBackend(double Scale = 1.0) : TWindowBackend(Scale) {}
   void ShowMessage(TMsgDlgType Type, const String& Text) override {
     Shown.push_back(Text);
     if (AnswerWithEnter) {
@@ -515,6 +516,35 @@ TEST_F(WindowTest, APopupRunsInItsOwnWindowAndAPressOnTheFormBelowCancelsIt) {
   Click(stock);
   Pump();
   EXPECT_TRUE(stock->Focused());
+}
+
+TEST_F(WindowTest, AtScaleTwoTheWindowHasTwiceTheDevicePixelsAndClicksLandOnTheLogicalPoint) {
+  Backend.reset();
+  Backend = std::make_unique<TRecordingBackend>(2.0);
+  auto* form = new TForm(nullptr);
+  Root = form;
+  form->SetName("DenseForm");
+  form->SetClientWidth(200);
+  form->SetClientHeight(100);
+  auto* a = new TEdit(form);
+  a->SetName("A");
+  a->SetParent(form);
+  a->SetBounds(8, 8, 100, 21);
+  auto* b = new TEdit(form);
+  b->SetName("B");
+  b->SetParent(form);
+  b->SetBounds(8, 50, 100, 21);
+  ShowForm(form);
+  int w = 0, h = 0;
+  SDL_GetWindowSize(Backend->WindowOf(form), &w, &h);
+  EXPECT_EQ(w, 400);
+  EXPECT_EQ(h, 200);
+  ASSERT_TRUE(a->Focused());
+  Click(b);   // the helper pushes device coordinates: twice the logical point
+  Pump();
+  EXPECT_TRUE(b->Focused());
+  EXPECT_EQ(Pixel(TPoint{190, 95}), ColorToRGB(clBtnFace));
+  EXPECT_EQ(Pixel(InForm(b, TPoint{b->ClientWidth() - 3, b->ClientHeight() / 2})), ColorToRGB(b->Color()));
 }
 
 // A control whose painting fails while Broken is set.
