@@ -54,17 +54,54 @@ inline double QORWrapTime(double T) {
   return w >= 1 ? 0 : w;
 }
 
+/// The text a control last rendered and the value it rendered it from: converting that same text
+/// again would give that value, so it is not parsed again.
+struct TQORShownMemo {
+  bool Matches(const String& Text, double Value, uint32_t Tag = 0) const {
+    return FValid && Value == FValue && Tag == FTag && Text == FText;
+  }
+  void Remember(const String& Text, double Value, uint32_t Tag = 0) {
+    FText = Text;
+    FValue = Value;
+    FTag = Tag;
+    FValid = true;
+  }
+
+private:
+  String FText;
+  double FValue = 0;
+  uint32_t FTag = 0;
+  bool FValid = false;
+};
+
+/// The date routines' switches for one format or parse call, restored on every path: the blank
+/// zero and the error switch, and for parsing the two-digit-year rule.
+class TQORDateSwitches {
+public:
+  TQORDateSwitches(bool BlankWhenZero, bool RaiseDateError)
+      : FBlank(QORBlankWhenZero, BlankWhenZero), FPosSign(QORNumPosSign, false),
+        FRaise(QORRaiseDateError, RaiseDateError), FRule(QOR2DigitYr), FCutOff(QOR2DigitCutOff) {}
+  TQORDateSwitches(TQOR2DigitYr Rule, vcl::Word CutOff, bool RaiseDateError)
+      : FBlank(QORBlankWhenZero), FPosSign(QORNumPosSign), FRaise(QORRaiseDateError, RaiseDateError),
+        FRule(QOR2DigitYr, Rule), FCutOff(QOR2DigitCutOff, CutOff) {}
+
+private:
+  TQORValueSaver<bool> FBlank, FPosSign, FRaise;
+  TQORValueSaver<TQOR2DigitYr> FRule;
+  TQORValueSaver<vcl::Word> FCutOff;
+};
+
 /// The field's own text for a value the control cannot show; never raises.
 String QORFieldShownText(const vcl::TField* F);
 
 /// The shared steps of the date and time edits. E is the edit class (a friend of this struct and
-/// of TQORNumEditing); it has FMemo (TQORConvertMemo) and FRaw (the stored value is not shown
+/// of TQORNumEditing); it has FMemo (TQORShownMemo), FRaw and FRawText (the stored value is not shown
 /// converted).
 struct TQORDateEditing {
   /// Shows T rendered from Value: the next conversion of that same text keeps Value.
   template <class E> static void ShowValue(E& Edit, const String& T, double Value, uint32_t Tag = 0) {
     Edit.FRaw = false;
-    Edit.FMemo.Remember(T, Value, 0, Tag);
+    Edit.FMemo.Remember(T, Value, Tag);
     TQORNumEditing::ShowRendered(Edit, T);
   }
   /// Shows the field's own text for a stored value the control cannot show.
@@ -72,15 +109,15 @@ struct TQORDateEditing {
     const String t = QORFieldShownText(F);
     Edit.FRaw = true;
     Edit.FRawText = t;
-    Edit.FMemo.Remember(t, Value, 0, 0);
+    Edit.FMemo.Remember(t, Value);
     TQORNumEditing::ShowRendered(Edit, t);
   }
   /// True when Text is what the control rendered for Value (nothing to convert).
   template <class E> static bool Unchanged(const E& Edit, const String& Text, double Value, uint32_t Tag = 0) {
-    return Edit.FMemo.Matches(Text, Value, 0, Tag);
+    return Edit.FMemo.Matches(Text, Value, Tag);
   }
   /// Forgets the last rendering, so that the shown text is read again.
-  template <class E> static void Forget(E& Edit) { Edit.FMemo = TQORConvertMemo(); }
+  template <class E> static void Forget(E& Edit) { Edit.FMemo = TQORShownMemo(); }
   /// Re-renders for a display setting: the dataset keeps its state and the link stays unmarked.
   template <class E> static void Redisplay(E& Edit) {
     auto guard = TQORNumEditing::Guard(Edit);

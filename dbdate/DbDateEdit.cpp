@@ -16,22 +16,7 @@ using namespace vcl;
 
 namespace {
 
-/// Both format switches as the date routines read them, for one call.
-class TDateScope {
-public:
-  TDateScope(bool BlankWhenZero, bool RaiseDateError) {
-    FSaver.BlankWhenZero(BlankWhenZero);
-    QORRaiseDateError = RaiseDateError;
-  }
-  TDateScope(TQOR2DigitYr DigitType, Word Cutoff, bool RaiseDateError) {
-    QOR2DigitYr = DigitType;
-    QOR2DigitCutOff = Cutoff;
-    QORRaiseDateError = RaiseDateError;
-  }
-
-private:
-  TQORFormatSaver FSaver;   // restores every switch, also when the call raises
-};
+using TDateScope = TQORDateSwitches;
 
 /// Gives the focus back to the control whose text did not convert, where it can take it.
 void KeepFocus(TWinControl& C) {
@@ -144,8 +129,7 @@ void TQORDbYearEdit::DisplayText() {
   if (FYear < 100 && !(FYear == 0 && FCleared)) FYear = CompletedYear(FYear);
   String t;
   {
-    TQORFormatSaver saver;
-    saver.BlankWhenZero(FBlankWhenZero);
+    TQORDateSwitches switches(FBlankWhenZero, false);
     t = Int2EStr(FYear);
   }
   TQORDateEditing::ShowValue(*this, t, FYear);
@@ -190,8 +174,7 @@ void TQORDbYearEdit::UpdateData(TObject*) {
 void TQORDbYearEdit::YearBounds() {
   const uint8_t state = FYear < FBoundLowerYear ? 1 : (FYear > FBoundUpperYear ? 2 : 0);
   TQORNumEditing::ReportBounds(*this, state, [this](uint8_t S) {
-    TQORFormatSaver saver;
-    saver.BlankWhenZero(false).NumPosSign(false);
+    TQORDateSwitches switches(false, false);
     return Int2EStr(S == 1 ? FBoundLowerYear : FBoundUpperYear);
   });
 }
@@ -233,7 +216,7 @@ void TQORDbDateEdit::Decode() {
   if (QORDateInRange(FDate)) OptDecodeDateW(FDate, FYear, FMonth, FDay);
 }
 
-void TQORDbDateEdit::Assign(TDateTime V) {
+void TQORDbDateEdit::AssignDate(TDateTime V) {
   TQORNumEditing::MarkEdited(*this);
   FDate = V;
   FRaw = false;
@@ -246,7 +229,7 @@ void TQORDbDateEdit::Assign(TDateTime V) {
 void TQORDbDateEdit::SetDateValue(TDateTime V) {
   if (V == FDate && !FNull && !FRaw) return;
   QORCheckDateRange(V, "The date");
-  Assign(V);
+  AssignDate(V);
 }
 
 void TQORDbDateEdit::SetDTValue(TDateTime V) { SetDateValue(QORDayPart(V)); }
@@ -256,7 +239,7 @@ void TQORDbDateEdit::SetPart(Word Year, Word Month, Word Day, Word Old, Word New
   if (Old == New && !FNull && !FRaw) return;
   // The new date is computed first: a day that does not exist changes nothing.
   const TDateTime d = OptEncodeDateW(Year, Month, Day);
-  Assign(d);
+  AssignDate(d);
 }
 
 void TQORDbDateEdit::SetYearValue(Word Value) { SetPart(Value, FMonth, FDay, FYear, Value); }
@@ -269,7 +252,7 @@ void TQORDbDateEdit::SetFileTime(int64_t FileTime) {
   const TDateTime d = QORDayPart(FileTime2DateTime(FileTime));
   if (d == FDate && !FNull) return;
   QORCheckDateRange(d, "The file time");
-  Assign(d);
+  AssignDate(d);
 }
 
 void TQORDbDateEdit::Today() { SetDateValue(QORToday()); }
@@ -278,7 +261,7 @@ void TQORDbDateEdit::Today() { SetDateValue(QORToday()); }
   void TQORDbDateEdit::Method(int N) {                                                           \
     const TDateTime d = qor::Routine(FDate, N);                                                  \
     QORCheckDateRange(d, What);                                                                  \
-    Assign(d);                                                                                   \
+    AssignDate(d);                                                                                   \
   }
 QOR_DATE_STEP(AddDays, AddDays, "Adding days")
 QOR_DATE_STEP(SubtractDays, SubtractDays, "Subtracting days")
@@ -297,8 +280,12 @@ QOR_DATE_STEP(SubtractYears, SubtractYrs, "Subtracting years")
 int TQORDbDateEdit::GetDOW() const { return DayOfWeek(FDate); }
 int TQORDbDateEdit::GetISO_DOW() const { return ISODayOfWeek(FDate); }
 
-String TQORDbDateEdit::GetShortMonth() const { return FMonth >= 1 && FMonth <= 12 ? ShortMonthNames[FMonth] : String(); }
-String TQORDbDateEdit::GetLongMonth() const { return FMonth >= 1 && FMonth <= 12 ? LongMonthNames[FMonth] : String(); }
+String TQORDbDateEdit::GetShortMonth() const {
+  return FMonth >= 1 && FMonth <= 12 ? ShortMonthNames[FMonth] : String();
+}
+String TQORDbDateEdit::GetLongMonth() const {
+  return FMonth >= 1 && FMonth <= 12 ? LongMonthNames[FMonth] : String();
+}
 String TQORDbDateEdit::GetShortDOW() const { return ShortDayNames[static_cast<size_t>(DayOfWeek(FDate))]; }
 String TQORDbDateEdit::GetLongDOW() const { return LongDayNames[static_cast<size_t>(DayOfWeek(FDate))]; }
 

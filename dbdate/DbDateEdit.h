@@ -72,7 +72,7 @@ protected:
   bool FCleared = false;       // the year 0 came from an emptied text: not completed
   bool FRaw = false;           // the stored value is shown as the field's text
   String FRawText;
-  TQORConvertMemo FMemo;
+  TQORShownMemo FMemo;
 
 private:
   bool FBlankWhenZero = false;
@@ -169,7 +169,7 @@ protected:
 
 private:
   /// Stores a valid date (marking the link first), decodes its parts and shows it.
-  void Assign(TDateTime V);
+  void AssignDate(TDateTime V);
   /// A part setter: the date of the new parts, or EConvertError with nothing changed.
   void SetPart(Word Year, Word Month, Word Day, Word Old, Word New);
   void Decode();

@@ -15,8 +15,7 @@ namespace {
 
 /// The number shown with the control's blank-when-zero switch.
 String NumberText(Word V, bool BlankWhenZero) {
-  TQORFormatSaver saver;
-  saver.BlankWhenZero(BlankWhenZero).NumPosSign(false);
+  TQORDateSwitches switches(BlankWhenZero, false);
   return Int2EStr(V);
 }
 
@@ -48,24 +47,21 @@ TQORDbMonthEdit::TQORDbMonthEdit(TComponent* AOwner) : TQORDbBaseEdit(AOwner) {
   SetWidth(46);
   SetValidChars(TCharSet::Printable());
   FMonth = OptThisMonth();
-  TakeNames();
   FBoundLower = FBoundUpper = FMonth;
   TQORDbMonthEdit::DisplayText();
 }
 
-void TQORDbMonthEdit::TakeNames() {
-  // Nothing is read past the tables: a month outside 1..12 has no name.
-  const bool named = FMonth >= 1 && FMonth <= 12;
-  FShort = named ? ShortMonthNames[FMonth] : String();
-  FLong = named ? LongMonthNames[FMonth] : String();
+// Nothing is read past the tables: a month outside 1..12 has no name.
+String TQORDbMonthEdit::MonthShort() const {
+  return FMonth >= 1 && FMonth <= 12 ? ShortMonthNames[FMonth] : String();
 }
+String TQORDbMonthEdit::MonthLong() const { return FMonth >= 1 && FMonth <= 12 ? LongMonthNames[FMonth] : String(); }
 
 void TQORDbMonthEdit::SetMonth(Word M) {
   if (M > 12 || (M == FMonth && !FNull && !FRaw)) return;
   TQORNumEditing::MarkEdited(*this);
   FMonth = M;
   FRaw = false;
-  TakeNames();
   SetNull(false);
   DisplayText();
 }
@@ -99,7 +95,6 @@ void TQORDbMonthEdit::ActiveChange(TObject* Sender) {
 void TQORDbMonthEdit::Convert2Value() {
   if (FNull) {
     FMonth = 0;
-    TakeNames();
     return;
   }
   const String text = GetStrValue();
@@ -108,13 +103,11 @@ void TQORDbMonthEdit::Convert2Value() {
   Word m = std::min<Word>(Str2Word(text), 12);
   if (m == 0) m = MonthName2Month(text);
   FMonth = m;
-  TakeNames();
 }
 
 void TQORDbMonthEdit::DisplayText() {
   if (Designing()) {
     FMonth = OptThisMonth();
-    TakeNames();
   } else if (TQORNumEditing::ShowUnbound(*this)) {
     return;
   }
@@ -126,7 +119,9 @@ void TQORDbMonthEdit::DisplayText() {
     TQORNumEditing::ShowRendered(*this, FRawText);
     return;
   }
-  const String t = FFormat == mfShortName ? FShort : FFormat == mfLongName ? FLong : NumberText(FMonth, FBlankWhenZero);
+  const String t = FFormat == mfShortName  ? MonthShort()
+                   : FFormat == mfLongName ? MonthLong()
+                                           : NumberText(FMonth, FBlankWhenZero);
   TQORDateEditing::ShowValue(*this, t, FMonth);
 }
 
@@ -139,13 +134,11 @@ void TQORDbMonthEdit::DataChange(TObject*) {
   if (f && !FNull) {
     const int64_t v = StoredNumber(f);
     if (v < 0 || v > 12) {
-      TakeNames();
       TQORDateEditing::ShowRaw(*this, f, FMonth);
       return;
     }
     FMonth = static_cast<Word>(v);
   }
-  TakeNames();
   DisplayText();
 }
 
@@ -181,24 +174,23 @@ TQORDbDOWEdit::TQORDbDOWEdit(TComponent* AOwner) : TQORDbBaseEdit(AOwner) {
   SetWidth(46);
   SetValidChars(TCharSet::Printable());
   FDay = static_cast<uint8_t>(DayOfWeek(QORToday()));
-  TakeNames();
   FBoundLower = FBoundUpper = FDay;
   TQORDbDOWEdit::DisplayText();
 }
 
-void TQORDbDOWEdit::TakeNames() {
+Word TQORDbDOWEdit::SundayBased() const {
   const Word d = FISO ? ISODOW2DOW(FDay) : FDay;
-  const bool named = d >= 1 && d <= 7;
-  FShort = named ? ShortDayNames[d] : String();
-  FLong = named ? LongDayNames[d] : String();
+  return d >= 1 && d <= 7 ? d : 0;
 }
+
+String TQORDbDOWEdit::DOWShort() const { return SundayBased() ? ShortDayNames[SundayBased()] : String(); }
+String TQORDbDOWEdit::DOWLong() const { return SundayBased() ? LongDayNames[SundayBased()] : String(); }
 
 void TQORDbDOWEdit::SetDOW(Word D) {
   if (D > 7 || (D == FDay && !FNull && !FRaw)) return;
   TQORNumEditing::MarkEdited(*this);
   FDay = static_cast<uint8_t>(D);
   FRaw = false;
-  TakeNames();
   SetNull(false);
   DisplayText();
 }
@@ -220,7 +212,6 @@ void TQORDbDOWEdit::SetISO8601(bool Value) {
   if (!FRaw) {
     TQORDateEditing::Forget(*this);
     TQORNumEditing::ConvertShown(*this);
-    TakeNames();
   }
   TQORDateEditing::Redisplay(*this);
 }
@@ -250,7 +241,6 @@ void TQORDbDOWEdit::ActiveChange(TObject* Sender) {
 void TQORDbDOWEdit::Convert2Value() {
   if (FNull) {
     FDay = 0;
-    TakeNames();
     return;
   }
   const String text = GetStrValue();
@@ -263,14 +253,12 @@ void TQORDbDOWEdit::Convert2Value() {
     if (FISO) d = DOW2ISODOW(d);
   }
   FDay = static_cast<uint8_t>(d);
-  TakeNames();
 }
 
 void TQORDbDOWEdit::DisplayText() {
   if (Designing()) {
     // The designer shows today's Sunday-based number whatever the numbering.
     FDay = static_cast<uint8_t>(DayOfWeek(QORToday()));
-    TakeNames();
   } else if (TQORNumEditing::ShowUnbound(*this)) {
     return;
   }
@@ -282,7 +270,9 @@ void TQORDbDOWEdit::DisplayText() {
     TQORNumEditing::ShowRendered(*this, FRawText);
     return;
   }
-  const String t = FFormat == dowShortName ? FShort : FFormat == dowLongName ? FLong : NumberText(FDay, FBlankWhenZero);
+  const String t = FFormat == dowShortName  ? DOWShort()
+                   : FFormat == dowLongName ? DOWLong()
+                                            : NumberText(FDay, FBlankWhenZero);
   TQORDateEditing::ShowValue(*this, t, FDay);
 }
 
@@ -295,13 +285,11 @@ void TQORDbDOWEdit::DataChange(TObject*) {
   if (f && !FNull) {
     const int64_t v = StoredNumber(f);
     if (v < 0 || v > 7) {
-      TakeNames();
       TQORDateEditing::ShowRaw(*this, f, FDay);
       return;
     }
     FDay = static_cast<uint8_t>(v);
   }
-  TakeNames();
   DisplayText();
 }
 

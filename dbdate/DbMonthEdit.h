@@ -30,9 +30,10 @@ public:
   Word GetMonth() const { return FMonth; }
   /// Ignored above 12.
   void SetMonth(Word M);
-  const String& MonthShort() const { return FShort; }
+  /// The locale's names of the month; empty for 0 and outside 1..12.
+  String MonthShort() const;
   void SetMonthShort(const String& S);
-  const String& MonthLong() const { return FLong; }
+  String MonthLong() const;
   void SetMonthLong(const String& S);
   void Today();
 
@@ -54,16 +55,13 @@ public:
   void DoBoundsValidation() override;
 
 private:
-  void TakeNames();
-
   Word FMonth = 0;
-  String FShort, FLong;
   TQORMonthFormatType FFormat = mfNumber;
   bool FBlankWhenZero = false;
   Word FBoundLower = 0, FBoundUpper = 0;
   bool FRaw = false;
   String FRawText;
-  TQORConvertMemo FMemo;
+  TQORShownMemo FMemo;
 };
 
 class TQORDbDOWEdit : public TQORDbBaseEdit {
@@ -78,9 +76,10 @@ public:
   uint8_t GetDOW() const { return FDay; }
   /// Ignored above 7.
   void SetDOW(Word D);
-  const String& DOWShort() const { return FShort; }
+  /// The locale's names of the day; empty for 0 and outside 1..7.
+  String DOWShort() const;
   void SetDOWShort(const String& S);
-  const String& DOWLong() const { return FLong; }
+  String DOWLong() const;
   void SetDOWLong(const String& S);
   void Today();
 
@@ -105,17 +104,17 @@ public:
   void DoBoundsValidation() override;
 
 private:
-  void TakeNames();
+  /// The day 1 = Sunday ... 7 of the value, 0 when it names none.
+  Word SundayBased() const;
 
   uint8_t FDay = 0;
-  String FShort, FLong;
   bool FISO = false;
   TQORDOWFormatType FFormat = dowNumber;
   bool FBlankWhenZero = false;
   Word FBoundLower = 0, FBoundUpper = 0;
   bool FRaw = false;
   String FRawText;
-  TQORConvertMemo FMemo;
+  TQORShownMemo FMemo;
 };
 
 } // namespace qor

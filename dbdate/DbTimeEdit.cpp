@@ -176,8 +176,7 @@ void TQORDbTimeEdit::Convert2Value() {
   }
   TDateTime t;
   {
-    TQORFormatSaver saver;
-    QORRaiseDateError = FExitValidation;
+    TQORDateSwitches switches(QOR2DigitYr, QOR2DigitCutOff, FExitValidation);
     try {
       t = Str2Time(text);
     } catch (const Exception&) {
@@ -208,8 +207,7 @@ void TQORDbTimeEdit::DisplayText() {
   }
   String t;
   {
-    TQORFormatSaver saver;
-    saver.BlankWhenZero(FBlankWhenZero);
+    TQORDateSwitches switches(FBlankWhenZero, false);
     try {
       t = Time2FormatStr(FTime, Format());
     } catch (const Exception&) {
@@ -261,8 +259,7 @@ void TQORDbTimeEdit::DoBoundsValidation() {
   const double lower = QORTimeOfDay(FBoundLower), upper = QORTimeOfDay(FBoundUpper);
   const uint8_t state = !(FTime >= lower) ? 1 : (FTime > upper ? 2 : 0);
   TQORNumEditing::ReportBounds(*this, state, [this](uint8_t S) {
-    TQORFormatSaver saver;
-    saver.BlankWhenZero(false);
+    TQORDateSwitches switches(false, false);
     return Time2Str(S == 1 ? FBoundLower : FBoundUpper);
   });
 }

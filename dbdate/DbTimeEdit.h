@@ -97,7 +97,7 @@ private:
   bool FNumericOnly = true;
   bool FRaw = false;
   String FRawText;
-  TQORConvertMemo FMemo;
+  TQORShownMemo FMemo;
 };
 
 } // namespace qor

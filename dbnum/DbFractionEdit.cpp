@@ -186,7 +186,7 @@ bool TQORDbFractEdit::FieldTest(const String& Name) const {
 
 void TQORDbFractEdit::SetDataField(const String& Value) {
   if (FDataLink->Active() && !Value.empty() && !FieldTest(Value))
-    throw EInvalidFieldType(FDataFieldExpr ? rsStringOnly() : rsFloatOnly());
+    throw EInvalidFieldType(WrongFieldTypeMessage(FDataFieldExpr ? rsStringOnly() : rsFloatOnly(), Value));
   TQORDbBaseEdit::SetDataField(Value);
 }
 
@@ -194,7 +194,7 @@ void TQORDbFractEdit::ActiveChange(TObject* Sender) {
   TQORDbBaseEdit::ActiveChange(Sender);
   if (FDataLink->Active() && !DataField().empty() && FDataLink->DataSet() && FDataLink->DataSet()->Active() &&
       !FieldTest(DataField()))
-    throw EInvalidFieldType(FDataFieldExpr ? rsStringOnly() : rsFloatOnly());
+    throw EInvalidFieldType(WrongFieldTypeMessage(FDataFieldExpr ? rsStringOnly() : rsFloatOnly(), DataField()));
 }
 
 void TQORDbFractEdit::DataChange(TObject*) {
@@ -290,8 +290,7 @@ void TQORDbFractEdit::DisplayText() {
   if (FRaw) return;  // the field's own text stays shown
   String t;
   {
-    TQORFormatSaver saver;
-    saver.BlankWhenZero(FBlankWhenZero);
+    TQORValueSaver<bool> blank(QORBlankWhenZero, FBlankWhenZero);
     if (ZeroFraction(FFraction) && FBlankWhenZero)
       t = String();
     else if (FDisplay == fdDecimal)
@@ -308,8 +307,7 @@ void TQORDbFractEdit::DoBoundsValidation() {
   if (!BoundsEnabled()) return;
   const uint8_t state = FFloat < FBoundLower ? 1 : (!(FFloat <= FBoundUpper) ? 2 : 0);
   TQORNumEditing::ReportBounds(*this, state, [this](uint8_t S) {
-    TQORFormatSaver saver;
-    saver.BlankWhenZero(false).NumPosSign(false);
+    TQORValueSaver<bool> blank(QORBlankWhenZero, false), sign(QORNumPosSign, false);
     return Float2EStr(S == 1 ? FBoundLower : FBoundUpper, FDecimalPlaces);
   });
 }

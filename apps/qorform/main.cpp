@@ -22,6 +22,7 @@
 #include "platform/classes/Streaming.h"
 #include "platform/designintf/PropertyList.h"
 #include "platform/rtl/Locale.h"
+#include "platform/postgres/Postgres.h"
 #include "platform/sqlite/SQLite.h"
 #include "qorlib/Registration.h"
 
@@ -47,7 +48,8 @@ public:
 };
 
 const char* UsageLine() {
-  return "usage: qorform [--db FILE] [--script FILE] [--png OUT.png [--scale S]] [--write] [--window] [--locale NAME] FORMFILE\n"
+  return "usage: qorform [--db FILE | --pg CONNINFO] [--script FILE] [--png OUT.png [--scale S]] [--write] [--window]\n"
+         "               [--locale NAME] FORMFILE\n"
          "       qorform --properties CLASS | --help | --version\n";
 }
 
@@ -60,6 +62,8 @@ void PrintHelp() {
                "  --db FILE          point every SQLite connection of the form at FILE (it must exist);\n"
                "                     without it a connection's DatabaseName is taken relative to the\n"
                "                     form file's folder\n"
+               "  --pg CONNINFO      connect every PostgreSQL connection of the form with this libpq\n"
+               "                     connection string (no password: use ~/.pgpass or a service file)\n"
                "  --script FILE      show the form and replay the script (see below)\n"
                "  --png OUT.png      render the form (after the script, if any) into a PNG image\n"
                "  --scale S          the PNG's scale factor for dense screens: 1 (default), 1.5, 2 ...\n"
@@ -124,6 +128,16 @@ void PointConnections(vcl::TComponent* Root, const std::string& Db, const std::s
   }
 }
 
+/// Points every PostgreSQL connection of the form at a libpq connection string (never one holding
+/// a password: the command line is visible to every user of the machine).
+void PointPgConnections(vcl::TComponent* Root, const std::string& ConnInfo) {
+  if (ConnInfo.find("password") != std::string::npos)
+    throw EBadInput("--pg must not hold a password, which every user of this machine can see on the command "
+                    "line; keep it in the password file (~/.pgpass or PGPASSFILE) or a service file (service=NAME)");
+  for (int i = 0; i < Root->ComponentCount(); ++i)
+    if (auto* c = dynamic_cast<vcl::TPGConnection*>(Root->Components(i))) c->SetParams(ConnInfo);
+}
+
 /// Loads the locale: the one named, or the environment's. An unknown name from the environment
 /// is a warning and leaves the built-in defaults; an unknown --locale is bad input.
 void LoadLocale(const std::string& Name, bool Given) {
@@ -147,7 +161,7 @@ struct TRootGuard {
 };
 
 int Run(int argc, char** argv) {
-  std::string formFile, db, script, locale, properties, png;
+  std::string formFile, db, pg, script, locale, properties, png;
   bool write = false, localeGiven = false, scaleGiven = false, window = false;
   double scale = 1.0;
   for (int i = 1; i < argc; ++i) {
@@ -162,6 +176,8 @@ int Run(int argc, char** argv) {
     } else if (a == "--version") {
       std::cout << "qorform " << QOR_VERSION << '\n';
       return 0;
+    } else if (a == "--pg") {
+      pg = value();
     } else if (a == "--db") {
       db = value();
     } else if (a == "--script") {
@@ -240,6 +256,7 @@ int Run(int argc, char** argv) {
   }
   vcl::TComponent* root = guard.Root;
   PointConnections(root, db, formFile);
+  if (!pg.empty()) PointPgConnections(root, pg);
   try {
     vcl::TComponent::ActivateDeferredTree(root);
   } catch (const vcl::Exception& e) {
