@@ -6,6 +6,9 @@
 #include "base/QORSettings.h"
 #include "dbedit/DbEdit.h"
 #include "platform/backends/raster/RasterRender.h"
+#include "platform/controls/ComCtrls.h"
+#include "platform/controls/Mask.h"
+#include "platform/controls/RadioButton.h"
 #include "support/DataFormFixture.h"
 
 #include <gtest/gtest.h>
@@ -28,6 +31,7 @@ protected:
     D.Data->FieldDefs()->Add("city", ftString, 20);
     D.Data->LoadFromCSVText("name,city\nAda,London\n");
     D.F.Form()->SetCaption("Every kind");
+    D.F.Form()->SetBounds(0, 0, 460, 860);
     Flat = D.Bind<TQORLIBDbEdit>("FlatEdit", "name");
     Flat->SetFlat(true);
     Flat->SetFlatBorder(1);
@@ -60,6 +64,20 @@ protected:
       c->SetState(state);
       c->SetCaption(name);
     }
+    for (auto [name, checked] : {std::pair{"RadioOff", false}, {"RadioOn", true}}) {
+      auto* r = D.F.Add<TRadioButton>(name);
+      r->SetCaption(name);
+      r->SetChecked(checked);
+    }
+    auto* mask = D.F.Add<TMaskEdit>("MaskEdit");
+    mask->SetEditMask("000-000;1;_");
+    auto* pages = D.F.Add<TPageControl>("Pages");
+    pages->SetBounds(220, 8, 200, 100);
+    for (const char* caption : {"&First", "Second"}) {
+      auto* sheet = new TTabSheet(D.F.Form());
+      sheet->SetCaption(caption);
+      sheet->SetPageControl(pages);
+    }
     D.F.Add<TGroupBox>("Group")->SetCaption("Group");
     D.F.Add<TPanel>("Panel")->SetCaption("Panel");
     D.Start();
@@ -74,7 +92,14 @@ protected:
   /// A control's rectangle on the image, in device pixels.
   TRect OnImage(const TControl* C) const { return Image->ToDevice(ControlRectInForm(C)); }
   TRect ClientOnImage(const TWinControl* C) const { return Image->ToDevice(VisibleWindowClip(C, true)); }
-  TColor At(int X, int Y) const { return Image->PixelColor(X, Y); }
+  TColor At(int X, int Y) const {
+    const TRasterSurface s = Image->Surface();
+    if (X < 0 || Y < 0 || X >= s.Width || Y >= s.Height) {
+      ADD_FAILURE() << "pixel (" << X << ", " << Y << ") is outside the image";
+      return clNone;
+    }
+    return Image->PixelColor(X, Y);
+  }
   int Count(TRect R, const std::function<bool(TColor)>& Match) const {
     int n = 0;
     for (int y = R.Top; y < R.Bottom; ++y)
@@ -214,9 +239,27 @@ TEST_P(EveryKind, CheckBoxesShowTheirThreeStates) {
   EXPECT_EQ(CountOf(boxInterior("Grayed"), clWindow), 0) << "a grayed box has the face colour";
 }
 
+TEST_P(EveryKind, RadioButtonsAreRoundAndShowTheirDot) {
+  auto button = [&](const char* Name) {
+    const TRect r = ControlRectInForm(D.F.Find(Name));
+    const int by = r.Top + (r.Height() - 12) / 2;
+    return TRect{r.Left, by, r.Left + 12, by + 12};
+  };
+  const TColor text = ColorToRGB(clWindowText);
+  for (const char* name : {"RadioOff", "RadioOn"}) {
+    SCOPED_TRACE(name);
+    const TRect b = Image->ToDevice(button(name));
+    EXPECT_NE(At(b.Left, b.Top), ColorToRGB(clBtnShadow)) << "round: the corner is not the ring";
+    EXPECT_EQ(At(b.Left, b.Top + b.Height() / 2), ColorToRGB(clBtnShadow)) << "the ring at the left";
+  }
+  const TRect on = Image->ToDevice(button("RadioOn")), off = Image->ToDevice(button("RadioOff"));
+  EXPECT_EQ(At(on.Left + on.Width() / 2, on.Top + on.Height() / 2), text);
+  EXPECT_EQ(At(off.Left + off.Width() / 2, off.Top + off.Height() / 2), ColorToRGB(clWindow));
+}
+
 TEST_P(EveryKind, ButtonsShowTheirCaptionsAndGlyphs) {
   const TColor face = ColorToRGB(clBtnFace);
-  for (const char* name : {"Button", "OkButton", "Speed", "Group", "Panel"}) {
+  for (const char* name : {"Button", "OkButton", "Speed", "Group", "Panel", "Pages"}) {
     SCOPED_TRACE(name);
     TRect r = OnImage(D.F.Find(name));
     InflateRect(r, -Image->ToDevice(3), -Image->ToDevice(3));
