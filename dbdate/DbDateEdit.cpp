@@ -220,6 +220,7 @@ void TQORDbDateEdit::AssignDate(TDateTime V) {
   TQORNumEditing::MarkEdited(*this);
   FDate = V;
   FRaw = false;
+  FUnread = false;
   FCleared = false;
   Decode();
   SetNull(false);
@@ -370,6 +371,7 @@ void TQORDbDateEdit::ActiveChange(TObject* Sender) {
 
 void TQORDbDateEdit::Convert2Value() {
   if (FNull) {
+    FUnread = false;
     FDate = 0;
     Decode();
     return;
@@ -379,14 +381,14 @@ void TQORDbDateEdit::Convert2Value() {
   if (FOnBeforeConvert) FOnBeforeConvert(this, s);
   if (s.empty()) {
     if (FBlankWhenFileTimeIsZero) {
-      FRaw = false;
+      FRaw = FUnread = false;
       FDate = FileTimeEpoch;
       FYear = 1601;
       FMonth = FDay = 1;
       return;
     }
     if (BlankWhenZero()) {
-      FRaw = false;
+      FRaw = FUnread = false;
       FDate = 0;
       Decode();
       return;
@@ -395,15 +397,23 @@ void TQORDbDateEdit::Convert2Value() {
   if (FFormatType == dfLong || (FFormatType == dfCustom && ReadOnly())) return;
   TDateTime d;
   {
-    TDateScope scope(YearDigitType(), YearCutoff(), FExitValidation);
+    // Read strictly always: a text that is no date must not pass for 30 December 1899. Only the
+    // exit conversion with validation raises; otherwise the value stays the last good one and
+    // the text stays as typed, so the record's write reports it (it converts strictly).
+    TDateScope scope(YearDigitType(), YearCutoff(), true);
     try {
       d = FFormatType == dfShort ? Str2Date(s) : StrFormat2Date(s, FFormat);
     } catch (const Exception&) {
+      if (!FExitValidation) {
+        FUnread = true;
+        return;
+      }
       KeepFocus(*this);
       throw;
     }
   }
   FRaw = false;
+  FUnread = false;
   FDate = d;
   Decode();
 }
@@ -423,6 +433,7 @@ void TQORDbDateEdit::DisplayText() {
     TQORNumEditing::ShowRendered(*this, FRawText);
     return;
   }
+  if (FUnread) return;  // the typed text stays until it is a date or the value is set
   if (FBlankWhenFileTimeIsZero && FDate <= FileTimeEpoch) {
     TQORDateEditing::ShowValue(*this, String(), FDate);
     return;
@@ -444,6 +455,7 @@ void TQORDbDateEdit::DisplayText() {
 void TQORDbDateEdit::DataChange(TObject*) {
   auto guard = TQORNumEditing::Guard(*this);
   FRaw = false;
+  FUnread = false;
   FCleared = false;
   TField* f = Field();
   FNull = f && f->IsNull();
