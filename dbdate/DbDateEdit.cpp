@@ -395,21 +395,25 @@ void TQORDbDateEdit::Convert2Value() {
     }
   }
   if (FFormatType == dfLong || (FFormatType == dfCustom && ReadOnly())) return;
-  TDateTime d;
+  TDateTime d = 0;
   {
-    // Read strictly always: a text that is no date must not pass for 30 December 1899. Only the
-    // exit conversion with validation raises; otherwise the value stays the last good one and
-    // the text stays as typed, so the record's write reports it (it converts strictly).
+    // A text that is no date must not pass for 30 December 1899: it is told apart without an
+    // exception while typing. Only the exit conversion with validation raises; otherwise the
+    // value stays the last good one and the text stays as typed, so the record's write (which
+    // converts strictly) reports it.
     TDateScope scope(YearDigitType(), YearCutoff(), true);
-    try {
-      d = FFormatType == dfShort ? Str2Date(s) : StrFormat2Date(s, FFormat);
-    } catch (const Exception&) {
+    const bool ok = FFormatType == dfShort ? TryStr2Date(s, d) : TryStrFormat2Date(s, FFormat, d);
+    if (!ok) {
       if (!FExitValidation) {
         FUnread = true;
         return;
       }
       KeepFocus(*this);
-      throw;
+      if (FFormatType == dfShort)
+        Str2Date(s);  // raises the base library's message for this text
+      else
+        StrFormat2Date(s, FFormat);
+      throw EConvertError("'" + s + "' is not a valid date");
     }
   }
   FRaw = false;

@@ -175,21 +175,19 @@ void TQORDbTimeEdit::Convert2Value() {
     Decode();
     return;
   }
-  TDateTime t;
-  {
-    // Read strictly always: a text that is no time must not pass for midnight. Only the exit
-    // conversion with validation raises; otherwise the value and the typed text stay.
-    TQORDateSwitches switches(QOR2DigitYr, QOR2DigitCutOff, true);
-    try {
-      t = Str2Time(text);
-    } catch (const Exception&) {
-      if (!FExitValidation) {
-        FUnread = true;
-        return;
-      }
-      if (CanFocus()) SetFocus();
-      throw;
+  TDateTime t = 0;
+  // A text that is no time must not pass for midnight: it is told apart without an exception
+  // while typing. Only the exit conversion with validation raises; otherwise the value and the
+  // typed text stay.
+  if (!TryStr2Time(text, t)) {
+    if (!FExitValidation) {
+      FUnread = true;
+      return;
     }
+    if (CanFocus()) SetFocus();
+    TQORDateSwitches switches(QOR2DigitYr, QOR2DigitCutOff, true);
+    Str2Time(text);  // raises the base library's message for this text
+    throw EConvertError("'" + text + "' is not a valid time");
   }
   // A typed time replaces the time of day; the loaded day stays.
   FRaw = false;
