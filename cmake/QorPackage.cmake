@@ -4,9 +4,12 @@
 # Every library a consumer can link is packaged with one call, after its add_library and
 # target_link_libraries:
 #
-#   qor_package_library(qor_platform_raster)                     # CMake target qorlib::<EXPORT_NAME>
+#   qor_package_library(qor_platform_window)                     # CMake target qorlib::<EXPORT_NAME>
 #   qor_package_library(qor_platform_pg PKG_REQUIRES libpq)      # pkg-config modules it needs
+#   qor_package_library(qor_platform_raster OWN_PKGCONFIG)       # linked through its own .pc file
 #
+# A library is linked through qorlib.pc unless OWN_PKGCONFIG says it has a pkg-config file of its
+# own (cmake/<name>.pc.in, which Requires qorlib), for a backend only some programs want.
 # and qor_package_finish() runs once after the last of them. Packaging a library:
 #   - gives it C++20 as a usage requirement, the installed include directories and an
 #     $ORIGIN-relative install RPATH, so the installed libraries find each other wherever the
@@ -29,13 +32,14 @@ include(CMakePackageConfigHelpers)
 set(QOR_PACKAGE_DIR ${CMAKE_CURRENT_LIST_DIR})
 set(QOR_GENERATED_DIR ${CMAKE_BINARY_DIR}/generated)
 set(QOR_PACKAGED_LIBS "" CACHE INTERNAL "")
+set(QOR_PC_LINKED_LIBS "" CACHE INTERNAL "")
 set(QOR_PKG_REQUIRES "" CACHE INTERNAL "")
 
 # The relative way from the library folder to the install prefix ($ORIGIN/<this>/<libdir>).
 file(RELATIVE_PATH QOR_LIB_TO_PREFIX /prefix/${CMAKE_INSTALL_LIBDIR} /prefix)
 
 function(qor_package_library target)
-  cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "PKG_REQUIRES")
+  cmake_parse_arguments(PARSE_ARGV 1 arg "OWN_PKGCONFIG" "" "PKG_REQUIRES")
   target_compile_features(${target} PUBLIC cxx_std_20)
   target_include_directories(${target} PUBLIC
     $<BUILD_INTERFACE:${QOR_GENERATED_DIR}>
@@ -71,7 +75,10 @@ function(qor_package_library target)
   install(TARGETS ${target} EXPORT qorlibTargets
     LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR} ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR})
   set(QOR_PACKAGED_LIBS ${target} ${QOR_PACKAGED_LIBS} CACHE INTERNAL "")
-  set(QOR_PKG_REQUIRES ${QOR_PKG_REQUIRES} ${arg_PKG_REQUIRES} CACHE INTERNAL "")
+  if(NOT arg_OWN_PKGCONFIG)
+    set(QOR_PC_LINKED_LIBS ${target} ${QOR_PC_LINKED_LIBS} CACHE INTERNAL "")
+    set(QOR_PKG_REQUIRES ${QOR_PKG_REQUIRES} ${arg_PKG_REQUIRES} CACHE INTERNAL "")
+  endif()
 endfunction()
 
 # Programs installed to bin/, finding the libraries through $ORIGIN/../<libdir>.
@@ -118,7 +125,7 @@ function(qor_package_finish)
   string(REGEX REPLACE "/$" "" pc_to_prefix "${pc_to_prefix}")
   set(QOR_PC_PREFIX "\${pcfiledir}/${pc_to_prefix}")
   set(QOR_PC_LIBS "")
-  foreach(lib ${QOR_PACKAGED_LIBS})
+  foreach(lib ${QOR_PC_LINKED_LIBS})
     string(APPEND QOR_PC_LIBS " -l${lib}")
   endforeach()
   list(REMOVE_DUPLICATES QOR_PKG_REQUIRES)

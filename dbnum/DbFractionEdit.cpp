@@ -186,7 +186,7 @@ bool TQORDbFractEdit::FieldTest(const String& Name) const {
 
 void TQORDbFractEdit::SetDataField(const String& Value) {
   if (FDataLink->Active() && !Value.empty() && !FieldTest(Value))
-    throw EInvalidFieldType(FDataFieldExpr ? rsStringOnly() : rsFloatOnly());
+    throw EInvalidFieldType(WrongFieldTypeMessage(FDataFieldExpr ? rsStringOnly() : rsFloatOnly(), Value));
   TQORDbBaseEdit::SetDataField(Value);
 }
 
@@ -194,7 +194,7 @@ void TQORDbFractEdit::ActiveChange(TObject* Sender) {
   TQORDbBaseEdit::ActiveChange(Sender);
   if (FDataLink->Active() && !DataField().empty() && FDataLink->DataSet() && FDataLink->DataSet()->Active() &&
       !FieldTest(DataField()))
-    throw EInvalidFieldType(FDataFieldExpr ? rsStringOnly() : rsFloatOnly());
+    throw EInvalidFieldType(WrongFieldTypeMessage(FDataFieldExpr ? rsStringOnly() : rsFloatOnly(), DataField()));
 }
 
 void TQORDbFractEdit::DataChange(TObject*) {

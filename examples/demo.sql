@@ -36,3 +36,33 @@ CREATE TABLE diary (
 INSERT INTO diary (day, yr, opens, mon, dow, length, share, stamp) VALUES
   ('2024-02-28', 1999, '08:15:00', 3, 2, 1.5,   '3/8', '2024-02-28 23:10:00'),
   ('2025-07-04', 2025, '13:00:00', 7, 6, 0.125, '1 1/3', '2025-07-04 09:00:00');
+
+-- The contacts of the other controls' form (examples/others.qfm): a telephone number under a mask,
+-- a Boolean as a check box, a contact channel as a radio group, the last call as a date-time label
+-- and a web site as a link label.
+CREATE TABLE contacts (
+  id        INTEGER PRIMARY KEY,
+  name      VARCHAR(30) NOT NULL,
+  phone     VARCHAR(10),        -- the digits only: the mask adds the brackets and the hyphen
+  active    BOOLEAN,
+  channel   VARCHAR(5),         -- 'tel', 'mail' or 'post'
+  last_call DATETIME,
+  website   VARCHAR(100)
+);
+
+INSERT INTO contacts (name, phone, active, channel, last_call, website) VALUES
+  ('Ada Lovelace',    '2125550100', 0,    'mail', '2026-12-01 09:30:00', 'example.com/ada'),
+  ('Charles Babbage', NULL,         NULL, 'tel',  NULL,                  'javascript:alert(1)');
+
+-- Notes for the memo form (examples/memo.qfm): a plain-text memo column and a rich-text column.
+CREATE TABLE notes (
+  id    INTEGER PRIMARY KEY,
+  title VARCHAR(40) NOT NULL,
+  body  TEXT,                     -- memo: line breaks kept as stored
+  rich  BLOB                      -- rich text (RTF)
+);
+
+INSERT INTO notes (title, body, rich) VALUES
+  ('Workshop', 'Order more anvils.' || char(13, 10) || 'Check the rocket skates.',
+   CAST('{\rtf1{\fonttbl{\f0 DejaVu Sans;}}\f0\fs20 Keep the \b forge\b0  lit.}' AS BLOB)),
+  ('Garden', 'Water the cacti.' || char(10) || 'Mow the lawn.', NULL);

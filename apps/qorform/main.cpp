@@ -9,16 +9,20 @@
 // prints the form's components and stored properties and, for a form, each control with its text
 // (--write prints the form-file text instead). With --png the form is laid out with the fonts it
 // is drawn with, shown, the script (if any) replayed, and the form rendered into OUT.png at scale S
-// (--scale, default 1). The locale comes from the environment unless
+// (--scale, default 1). With --window the form opens in a real window and the program runs until
+// the window is closed; without a display it says so in one line and exits with 2. The locale
+// comes from the environment unless
 // --locale names one. Exit status: 0 when everything ran, 1 when an expect line did not match, 2
 // (with one line on standard error) for bad input: an option, the form, the database or a script
 // line. Every exception is caught here and reported that way.
 #include "apps/qorform/FormListing.h"
 #include "apps/qorform/ScriptRunner.h"
 #include "platform/backends/raster/RasterRender.h"
+#include "platform/backends/window/WindowBackend.h"
 #include "platform/classes/Streaming.h"
 #include "platform/designintf/PropertyList.h"
 #include "platform/rtl/Locale.h"
+#include "platform/postgres/Postgres.h"
 #include "platform/sqlite/SQLite.h"
 #include "qorlib/Registration.h"
 
@@ -44,7 +48,8 @@ public:
 };
 
 const char* UsageLine() {
-  return "usage: qorform [--db FILE] [--script FILE] [--png OUT.png [--scale S]] [--write] [--locale NAME] FORMFILE\n"
+  return "usage: qorform [--db FILE | --pg CONNINFO] [--script FILE] [--png OUT.png [--scale S]] [--write] [--window]\n"
+         "               [--locale NAME] FORMFILE\n"
          "       qorform --properties CLASS | --help | --version\n";
 }
 
@@ -57,10 +62,14 @@ void PrintHelp() {
                "  --db FILE          point every SQLite connection of the form at FILE (it must exist);\n"
                "                     without it a connection's DatabaseName is taken relative to the\n"
                "                     form file's folder\n"
+               "  --pg CONNINFO      connect every PostgreSQL connection of the form with this libpq\n"
+               "                     connection string (no password: use ~/.pgpass or a service file)\n"
                "  --script FILE      show the form and replay the script (see below)\n"
                "  --png OUT.png      render the form (after the script, if any) into a PNG image\n"
                "  --scale S          the PNG's scale factor for dense screens: 1 (default), 1.5, 2 ...\n"
                "  --write            print the form as form-file text instead of the listing\n"
+               "  --window           open the form in a window and run until it is closed (needs a\n"
+               "                     display; not with --script, --png or --write)\n"
                "  --properties CLASS list the published properties of CLASS (name, type, default)\n"
                "  --locale NAME      format and parse with the locale NAME (for example de_DE.UTF-8);\n"
                "                     by default the locale comes from LC_ALL, LC_NUMERIC, LC_MONETARY,\n"
@@ -119,6 +128,16 @@ void PointConnections(vcl::TComponent* Root, const std::string& Db, const std::s
   }
 }
 
+/// Points every PostgreSQL connection of the form at a libpq connection string (never one holding
+/// a password: the command line is visible to every user of the machine).
+void PointPgConnections(vcl::TComponent* Root, const std::string& ConnInfo) {
+  if (ConnInfo.find("password") != std::string::npos)
+    throw EBadInput("--pg must not hold a password, which every user of this machine can see on the command "
+                    "line; keep it in the password file (~/.pgpass or PGPASSFILE) or a service file (service=NAME)");
+  for (int i = 0; i < Root->ComponentCount(); ++i)
+    if (auto* c = dynamic_cast<vcl::TPGConnection*>(Root->Components(i))) c->SetParams(ConnInfo);
+}
+
 /// Loads the locale: the one named, or the environment's. An unknown name from the environment
 /// is a warning and leaves the built-in defaults; an unknown --locale is bad input.
 void LoadLocale(const std::string& Name, bool Given) {
@@ -142,8 +161,8 @@ struct TRootGuard {
 };
 
 int Run(int argc, char** argv) {
-  std::string formFile, db, script, locale, properties, png;
-  bool write = false, localeGiven = false, scaleGiven = false;
+  std::string formFile, db, pg, script, locale, properties, png;
+  bool write = false, localeGiven = false, scaleGiven = false, window = false;
   double scale = 1.0;
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
@@ -157,6 +176,8 @@ int Run(int argc, char** argv) {
     } else if (a == "--version") {
       std::cout << "qorform " << QOR_VERSION << '\n';
       return 0;
+    } else if (a == "--pg") {
+      pg = value();
     } else if (a == "--db") {
       db = value();
     } else if (a == "--script") {
@@ -177,6 +198,8 @@ int Run(int argc, char** argv) {
       scaleGiven = true;
     } else if (a == "--write") {
       write = true;
+    } else if (a == "--window") {
+      window = true;
     } else if ((a == "-" || a.empty() || a[0] != '-') && formFile.empty()) {
       formFile = a;
     } else {
@@ -196,9 +219,22 @@ int Run(int argc, char** argv) {
   }
   if (formFile.empty()) throw EBadInput("no form file given (qorform --help shows the usage)");
   if (scaleGiven && png.empty()) throw EBadInput("--scale needs --png OUT.png");
+  if (window && (!script.empty() || !png.empty() || write))
+    throw EBadInput("--window cannot be combined with --script, --png or --write");
+  // The window comes first: without a display nothing else is worth doing.
+  std::unique_ptr<vcl::TWindowBackend> backend;
+  if (window) {
+    try {
+      backend = std::make_unique<vcl::TWindowBackend>();
+    } catch (const vcl::Exception&) {
+      std::cout.flush();
+      std::cerr << "no display; use --png or --script\n";
+      return 2;
+    }
+  }
   // A form that is drawn for real is laid out with the fonts it is drawn with.
   std::unique_ptr<vcl::TRasterMetricsScope> rasterMetrics;
-  if (!png.empty()) rasterMetrics = std::make_unique<vcl::TRasterMetricsScope>();
+  if (!png.empty() || window) rasterMetrics = std::make_unique<vcl::TRasterMetricsScope>();
   if (formFile == "-" && script == "-") throw EBadInput("the form and the script cannot both come from standard input");
   if (!db.empty() && !std::filesystem::is_regular_file(db))
     throw EBadInput(db + ": database file not found (--db takes an existing SQLite file)");
@@ -220,6 +256,7 @@ int Run(int argc, char** argv) {
   }
   vcl::TComponent* root = guard.Root;
   PointConnections(root, db, formFile);
+  if (!pg.empty()) PointPgConnections(root, pg);
   try {
     vcl::TComponent::ActivateDeferredTree(root);
   } catch (const vcl::Exception& e) {
@@ -227,6 +264,11 @@ int Run(int argc, char** argv) {
   }
 
   auto* form = dynamic_cast<vcl::TCustomForm*>(root);
+  if (window) {
+    if (!form) throw EBadInput(formFile + ": the root is a " + root->ClassName() + ", not a form (--window needs a form)");
+    backend->Run(form);
+    return 0;
+  }
   if (!png.empty() && !form) throw EBadInput(formFile + ": the root is a " + root->ClassName() + ", not a form (--png needs a form)");
   // Renders the form into the PNG once the run is over; a failure to write it is bad input.
   auto render = [&](int Status) {

@@ -82,7 +82,7 @@ TOptions ParseOptions(const std::vector<std::string>& Args) {
 
   auto allowed = [&](const std::string& opt) {
     const TCommand c = o.Command;
-    if (opt == "--db" || opt == "--table" || opt == "--csv") return true;
+    if (opt == "--db" || opt == "--pg" || opt == "--table" || opt == "--csv") return true;
     if (opt == "--field") return c != TCommand::LinReg;
     if (opt == "--decimals") return c != TCommand::Routine;
     if (opt == "--null-as-zero" || opt == "--skip-nulls" || opt == "--format" || opt == "--delimiter" || opt == "-t")
@@ -104,6 +104,7 @@ TOptions ParseOptions(const std::vector<std::string>& Args) {
     if (i + 1 >= Args.size()) throw EUsage(opt + " needs a value");
     const std::string& v = Args[++i];
     if (opt == "--db") o.DbFile = v;
+    else if (opt == "--pg") o.PgConnInfo = v;
     else if (opt == "--table") o.Table = v;
     else if (opt == "--csv") o.CsvFile = v;
     else if (opt == "--field") o.Field = v;
@@ -120,10 +121,14 @@ TOptions ParseOptions(const std::vector<std::string>& Args) {
     else if (opt == "--stddev") o.StdDev = ParseNumber(opt, v);
   }
 
-  const bool db = !o.DbFile.empty() || !o.Table.empty();
-  if (db && o.UsesCsv()) throw EUsage("give either --db FILE --table T or --csv FILE, not both");
-  if (!db && !o.UsesCsv()) throw EUsage("no source given (--db FILE --table T or --csv FILE)");
-  if (db && (o.DbFile.empty() || o.Table.empty())) throw EUsage("--db and --table go together");
+  if (o.UsesPg() && o.PgConnInfo.find("password") != std::string::npos)
+    throw EUsage("--pg must not hold a password, which every user of this machine can see on the command line; "
+                 "keep it in the password file (~/.pgpass or PGPASSFILE) or a service file (service=NAME)");
+  if (o.UsesPg() && !o.DbFile.empty()) throw EUsage("give either --db FILE or --pg CONNINFO, not both");
+  const bool db = !o.DbFile.empty() || o.UsesPg() || !o.Table.empty();
+  if (db && o.UsesCsv()) throw EUsage("give either --db FILE --table T (or --pg CONNINFO --table T) or --csv FILE, not both");
+  if (!db && !o.UsesCsv()) throw EUsage("no source given (--db FILE --table T, --pg CONNINFO --table T or --csv FILE)");
+  if (db && ((o.DbFile.empty() && !o.UsesPg()) || o.Table.empty())) throw EUsage("--db (or --pg) and --table go together");
   if (o.Command == TCommand::LinReg) {
     if (o.X.empty() || o.Y.empty()) throw EUsage("linreg needs --x and --y");
   } else if (o.Field.empty()) {
@@ -171,6 +176,9 @@ std::string HelpText() {
          "Routines:" + routines + "\n"
          "\n"
          "SOURCE is  --db FILE --table T   an SQLite table\n"
+         "       or  --pg CONNINFO --table T   a PostgreSQL table (CONNINFO as libpq reads it, for\n"
+         "                                     example 'host=/run/postgresql dbname=shop'; never a\n"
+         "                                     password: use ~/.pgpass, PGPASSFILE or a service file)\n"
          "       or  --csv FILE            a CSV file with a header row ('-' reads standard input)\n"
          "Options for every command:\n"
          "  --null-as-zero      count a null value as 0 (by default a record with a null in a field\n"

@@ -30,6 +30,7 @@ struct TOptions {
   TCommand Command = TCommand::Help;
   std::string Routine;            ///< routine: the routine's name
   std::string DbFile, Table;      ///< --db FILE --table T
+  std::string PgConnInfo;         ///< --pg CONNINFO --table T (a PostgreSQL table)
   std::string CsvFile;            ///< --csv FILE
   std::string Field, X, Y;
   int Decimals = 4;
@@ -42,6 +43,7 @@ struct TOptions {
   TAlt Alt = TAlt::NotEqual;
 
   bool UsesCsv() const { return !CsvFile.empty(); }
+  bool UsesPg() const { return !PgConnInfo.empty(); }
   /// The numeric fields the command reads (typed as floats when loading a CSV file).
   std::vector<std::string> NumericFields() const;
 };

@@ -1,6 +1,8 @@
 // qorstats data sources (see Source.h).
 #include "Source.h"
 
+#include "platform/postgres/Postgres.h"
+
 #include "platform/db/DB.h"
 #include "platform/db/MemDataSet.h"
 #include "platform/sqlite/SQLite.h"
@@ -225,6 +227,17 @@ void TSource::OpenCsv(const TOptions& Options) {
 }
 
 void TSource::OpenDb(const TOptions& Options) {
+  if (Options.UsesPg()) {
+    auto* conn = new vcl::TPGConnection(FOwner.get());
+    conn->SetParams(Options.PgConnInfo);
+    auto* table = new vcl::TPGTable(FOwner.get());
+    table->SetConnection(conn);
+    table->SetPageSize(4096);  // one walk over every row: fewer, larger fetches
+    table->SetTableName(Options.Table);
+    table->Open();
+    FDataSet = table;
+    return;
+  }
   CheckReadableFile(Options.DbFile, "SQLite database");
   auto* conn = new vcl::TSQLiteConnection(FOwner.get());
   conn->SetDatabaseName(Options.DbFile);  // an existing file only: CreateIfMissing stays off

@@ -1077,10 +1077,13 @@ void TWinControl::PaintDefaultFrame() {
   HBRUSH outer = CreateSolidBrush(f.Left >= 2 ? clBtnShadow : clWindowFrame);
   HBRUSH inner = CreateSolidBrush(cl3DDkShadow);
   try {
+    // Sunken: each ring is dark at the top and left and light at the bottom and right.
     FrameRect(dc, r, outer);
+    if (f.Left >= 2) DrawBevel(dc, r, clBtnShadow, clBtnHighlight);
     for (int i = 1; i < f.Left; ++i) {
       InflateRect(r, -1, -1);
       FrameRect(dc, r, inner);
+      DrawBevel(dc, r, cl3DDkShadow, cl3DLight);
     }
   } catch (...) {
     DeleteObject(outer);

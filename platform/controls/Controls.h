@@ -653,6 +653,11 @@ void ValidateWindow(TWinControl* Top);
 /// The part of the window (Client: of its client area) that its ancestors leave visible, in the
 /// top-level window's coordinates, narrowed to the rectangle being repainted when a repaint runs.
 TRect VisibleWindowClip(const TWinControl* Wnd, bool Client);
+/// Paints a 1-pixel bevel along the inside of R (right and bottom exclusive): the top and left
+/// edges in TopLeft, the bottom and right edges in BottomRight (raised: light then dark).
+void DrawBevel(HDC DC, const TRect& R, TColor TopLeft, TColor BottomRight);
+void DrawBevel(TCanvas& Canvas, const TRect& R, TColor TopLeft, TColor BottomRight);
+
 /// True while UpdateInvalidRects paints.
 bool PartialRepaintRunning();
 /// The top-level window coordinates of a control's bounds.

@@ -313,6 +313,9 @@ void TCustomForm::DefaultHandler(TMessage& M) {
         FrameRect(dc, r, frame);
         InflateRect(r, -1, -1);
       }
+      const TRect outer{0, 0, Width(), Height()};
+      DrawBevel(dc, outer, cl3DLight, cl3DDkShadow);
+      if (f.Left >= 2) DrawBevel(dc, TRect{1, 1, Width() - 1, Height() - 1}, clBtnHighlight, clBtnShadow);
       FillRect(dc, TRect{f.Left, f.Left, Width() - f.Right, f.Top}, caption);
       TCanvas canvas;
       canvas.SetHandle(dc);

@@ -221,19 +221,34 @@ void ClickAt(TCustomForm* Form, TPoint P, TShiftState Shift) {
   MouseUp(Form, P, mbLeft, Shift);
 }
 
+void MouseDoubleClick(TCustomForm* Form, TPoint P, TShiftState Shift) {
+  const TShiftState shift = Shift + ssLeft;
+  TShiftScope scope(shift);
+  Application->RunInput([&] {
+    if (!FormTakesMouse(Form)) return;
+    TControl* hit = ControlAtPoint(Form, P);
+    if (!hit) return;
+    const TPoint l = LocalPoint(Form, hit, P);
+    hit->Perform(WM_LBUTTONDBLCLK, ShiftToParam(shift), PointToParam(l.X, l.Y));
+  });
+}
+
+void MouseWheel(TCustomForm* Form, TPoint P, int Delta, TShiftState Shift) {
+  TShiftScope scope(Shift);
+  Application->RunInput([&] {
+    if (!FormTakesMouse(Form)) return;
+    TWinControl* target = FocusTarget();
+    if (!target) return;
+    const TPoint s = Form->ClientToScreen(P);
+    const auto wparam = static_cast<intptr_t>((static_cast<uint32_t>(static_cast<uint16_t>(Delta)) << 16) |
+                                              (static_cast<uint32_t>(ShiftToParam(Shift)) & 0xFFFFu));
+    target->Perform(WM_MOUSEWHEEL, wparam, PointToParam(s.X, s.Y));
+  });
+}
+
 void DoubleClickAt(TCustomForm* Form, TPoint P, TShiftState Shift) {
   ClickAt(Form, P, Shift);
-  const TShiftState shift = Shift + ssLeft;
-  {
-    TShiftScope scope(shift);
-    Application->RunInput([&] {
-      if (!FormTakesMouse(Form)) return;
-      TControl* hit = ControlAtPoint(Form, P);
-      if (!hit) return;
-      const TPoint l = LocalPoint(Form, hit, P);
-      hit->Perform(WM_LBUTTONDBLCLK, ShiftToParam(shift), PointToParam(l.X, l.Y));
-    });
-  }
+  MouseDoubleClick(Form, P, Shift);
   MouseUp(Form, P, mbLeft, Shift);
 }
 

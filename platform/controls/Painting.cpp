@@ -142,6 +142,40 @@ std::vector<TRect> UpdateInvalidRects(TWinControl* Top) {
   return painted;
 }
 
+void DrawBevel(HDC DC, const TRect& R, TColor TopLeft, TColor BottomRight) {
+  if (R.IsEmpty()) return;
+  HPEN light = CreatePen(PS_SOLID, 1, TopLeft);
+  HPEN dark = CreatePen(PS_SOLID, 1, BottomRight);
+  HGDIOBJ old = SelectObject(DC, light);
+  MoveToEx(DC, R.Left, R.Bottom - 1);
+  LineTo(DC, R.Left, R.Top);
+  LineTo(DC, R.Right, R.Top);
+  SelectObject(DC, dark);
+  MoveToEx(DC, R.Right - 1, R.Top + 1);
+  LineTo(DC, R.Right - 1, R.Bottom - 1);
+  LineTo(DC, R.Left - 1, R.Bottom - 1);
+  SelectObject(DC, old);
+  DeleteObject(light);
+  DeleteObject(dark);
+}
+
+void DrawBevel(TCanvas& Canvas, const TRect& R, TColor TopLeft, TColor BottomRight) {
+  if (R.IsEmpty()) return;
+  TPen saved;
+  saved.Assign(Canvas.Pen());
+  Canvas.Pen()->SetWidth(1);
+  Canvas.Pen()->SetStyle(psSolid);
+  Canvas.Pen()->SetColor(TopLeft);
+  Canvas.MoveTo(R.Left, R.Bottom - 1);
+  Canvas.LineTo(R.Left, R.Top);
+  Canvas.LineTo(R.Right, R.Top);
+  Canvas.Pen()->SetColor(BottomRight);
+  Canvas.MoveTo(R.Right - 1, R.Top + 1);
+  Canvas.LineTo(R.Right - 1, R.Bottom - 1);
+  Canvas.LineTo(R.Left - 1, R.Bottom - 1);
+  Canvas.Pen()->Assign(&saved);
+}
+
 void ValidateWindow(TWinControl* Top) { Pending().erase(Top); }
 
 void InvalidControlDestroyed(const TControl* C) {

@@ -29,6 +29,7 @@
 
 #include <iosfwd>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 namespace vcl {
@@ -78,12 +79,15 @@ using TFieldSetTextEvent = std::function<void(TField* Sender, const String& Text
 // ---- field definitions ---------------------------------------------------------------------------
 
 /// One field definition: what a field is built from.
+class TFieldDefs;
+
 class TFieldDef {
 public:
   TFieldDef(String Name, TFieldType DataType, int Size, bool Required)
       : FName(std::move(Name)), FDataType(DataType), FSize(Size), FRequired(Required) {}
   const String& Name() const { return FName; }
-  void SetName(const String& V) { FName = V; }
+  /// Renaming keeps the owning definitions' look-up by name up to date.
+  void SetName(const String& V);
   TFieldType DataType() const { return FDataType; }
   void SetDataType(TFieldType V) { FDataType = V; }
   /// Characters of a string field, the scale of a BCD field, 0 otherwise.
@@ -101,6 +105,7 @@ public:
 
 private:
   friend class TFieldDefs;
+  TFieldDefs* FOwner = nullptr;
   String FName;
   TFieldType FDataType;
   int FSize;
@@ -129,8 +134,13 @@ public:
   TDataSet* DataSet() const { return FDataSet; }
 
 private:
+  friend class TFieldDef;
   TDataSet* FDataSet;
   std::vector<std::unique_ptr<TFieldDef>> FItems;
+  // Look-up by name: the case-folded name of each definition to its index (the first one when
+  // a rename made two alike), built when first needed and dropped by a rename.
+  mutable std::unordered_map<String, int> FIndex;
+  mutable bool FIndexValid = false;
 };
 
 // ---- fields --------------------------------------------------------------------------------------

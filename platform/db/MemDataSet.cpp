@@ -518,13 +518,14 @@ private:
     if (FMakeDefs)
       for (size_t c = 0; c < FCount; ++c) FDefs.Add(Trim(FFields[c]), ftString, 0, false);
     // Map columns to definitions by name.
+    std::vector<char> taken(static_cast<size_t>(FDefs.Count()), 0);
     for (size_t c = 0; c < FCount; ++c) {
       const String name = Trim(FFields[c]);
       const int d = FDefs.IndexOf(name);
       if (d < 0)
         DatabaseError("CSV column " + std::to_string(c + 1) + " ('" + name + "') is not a field of this dataset", &FDataSet);
-      for (int seen : FColumn)
-        if (seen == d) DatabaseError("CSV column '" + name + "' appears twice", &FDataSet);
+      if (taken[static_cast<size_t>(d)]) DatabaseError("CSV column '" + name + "' appears twice", &FDataSet);
+      taken[static_cast<size_t>(d)] = 1;
       FColumn.push_back(d);
     }
     FCols.assign(static_cast<size_t>(FDefs.Count()), {});

@@ -114,6 +114,9 @@ std::vector<TPropertyRow> PublishedProperties(TClass Class) {
     TPropertyRow row;
     row.Name = p->Name;
     row.TypeName = p->PropType ? p->PropType->Name : String("?");
+    // A descriptor made from a C++ type carries its namespace ("vcl::TAlignment"); a form and
+    // its reader know the type by its own name.
+    if (const size_t colons = row.TypeName.rfind("::"); colons != String::npos) row.TypeName.erase(0, colons + 2);
     if (p->Default) {
       row.Default = PropertyValueText(*p, *p->Default);
       row.HasDefault = !row.Default.empty();

@@ -210,6 +210,42 @@ TEST_F(ModalPopupTest, AnUnfinishedScriptIsAnErrorNotASilentCancel) {
   p->Free();
 }
 
+// The shape of a calculator dialog as the composite editors install it: a pop-up with an edit
+// whose number is the answer.
+bool TypedNumberDialog(TCalculatorRequest& R) {
+  auto* p = new TPopupForm(nullptr);
+  p->SetName("NumberPopup");
+  auto* edit = new TEdit(p);
+  edit->SetParent(p);
+  auto* ok = new TButton(p);
+  ok->SetParent(p);
+  ok->SetModalResult(mrOk);
+  ok->SetDefault(true);
+  p->SetActiveControl(edit);
+  const bool accepted = p->Popup(nullptr, TPoint{R.X, R.Y}) == mrOk;
+  if (accepted) R.Value = std::stold(edit->Text());
+  p->Free();
+  return accepted;
+}
+
+TEST_F(ModalPopupTest, TheHeadlessDriverCanRunTheRealCalculatorUnderScriptedInput) {
+  SetCalculatorDialog(TypedNumberDialog);
+  F.Dialogs().RunRealCalculator();
+  F.Dialogs().AnswerModal(RunModalInput({[] { TypeText("42.5"); }, [] { PressKey(VK_RETURN); }}));
+  TCalculatorRequest r;
+  r.X = -10;
+  r.Y = 20;
+  EXPECT_TRUE(DialogDriver().RunCalculator(r));
+  EXPECT_EQ(r.Value, 42.5L);
+  // Scripted answers keep working beside it.
+  F.Dialogs().AnswerCalculator(7);
+  EXPECT_TRUE(DialogDriver().RunCalculator(r));
+  EXPECT_EQ(r.Value, 7.0L);
+  SetCalculatorDialog(nullptr);
+  F.Dialogs().RunRealCalculator();
+  EXPECT_THROW(DialogDriver().RunCalculator(r), EInvalidOperation) << "no dialog installed";
+}
+
 // ---- the message form ------------------------------------------------------------------------------
 
 struct TMessageCloseCase {

@@ -99,6 +99,10 @@ struct TypeCase {
   const char* Wrong;
   const char* Right;
   const String& (*Message)();
+  const char* WrongType;  // the refused field's type with its article, as the message names it
+
+  /// The refusal names the control, the field and its type after the general rule.
+  String Expected() const { return Message() + ": Subject is bound to '" + Wrong + "', " + WrongType + " field"; }
 };
 
 class FieldTypes : public DateEditTest, public ::testing::WithParamInterface<TypeCase> {};
@@ -106,13 +110,14 @@ class FieldTypes : public DateEditTest, public ::testing::WithParamInterface<Typ
 TEST_P(FieldTypes, AreCheckedWhenTheFieldIsSetAndWhenTheDatasetOpens) {
   Record("y", "1");
   TQORDbBaseEdit* e = GetParam().Create(F.Form());
+  e->SetName("Subject");
   e->SetDataSource(Src);
   e->SetDataField(GetParam().Right);
   try {
     e->SetDataField(GetParam().Wrong);
     FAIL() << "no error for " << GetParam().Wrong;
   } catch (const EInvalidFieldType& x) {
-    EXPECT_EQ(x.Message(), GetParam().Message());
+    EXPECT_EQ(x.Message(), GetParam().Expected());
   }
   EXPECT_EQ(e->DataField(), GetParam().Right);
   DS->Close();
@@ -123,13 +128,13 @@ TEST_P(FieldTypes, AreCheckedWhenTheFieldIsSetAndWhenTheDatasetOpens) {
 template <class T> TQORDbBaseEdit* Create(TComponent* O) { return new T(O); }
 
 const TypeCase kTypes[] = {
-    {"YearRefusesADate", Create<TQORDbYearEdit>, "d", "y", rsIntOnly},
-    {"DateRefusesATime", Create<TQORDbDateEdit>, "t", "dt", rsDateOnly},
-    {"DateRefusesAString", Create<TQORDbDateEdit>, "s", "d", rsDateOnly},
-    {"TimeRefusesADate", Create<TQORDbTimeEdit>, "d", "t", rsTimeOnly},
-    {"TimeRefusesAFloat", Create<TQORDbTimeEdit>, "f", "dt", rsTimeOnly},
-    {"MonthRefusesAFloat", Create<TQORDbMonthEdit>, "f", "m", rsIntOnly},
-    {"WeekdayRefusesATime", Create<TQORDbDOWEdit>, "t", "w", rsIntOnly},
+    {"YearRefusesADate", Create<TQORDbYearEdit>, "d", "y", rsIntOnly, "a Date"},
+    {"DateRefusesATime", Create<TQORDbDateEdit>, "t", "dt", rsDateOnly, "a Time"},
+    {"DateRefusesAString", Create<TQORDbDateEdit>, "s", "d", rsDateOnly, "a String"},
+    {"TimeRefusesADate", Create<TQORDbTimeEdit>, "d", "t", rsTimeOnly, "a Date"},
+    {"TimeRefusesAFloat", Create<TQORDbTimeEdit>, "f", "dt", rsTimeOnly, "a Float"},
+    {"MonthRefusesAFloat", Create<TQORDbMonthEdit>, "f", "m", rsIntOnly, "a Float"},
+    {"WeekdayRefusesATime", Create<TQORDbDOWEdit>, "t", "w", rsIntOnly, "a Time"},
 };
 INSTANTIATE_TEST_SUITE_P(Table, FieldTypes, ::testing::ValuesIn(kTypes),
                          [](const auto& I) { return std::string(I.param.Name); });

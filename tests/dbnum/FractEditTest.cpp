@@ -118,7 +118,7 @@ TEST_F(FractEditTest, ABoundFieldOfTheWrongKindIsRefused) {
     e->SetDataField("i");
     FAIL();
   } catch (const EInvalidFieldType& x) {
-    EXPECT_EQ(x.Message(), rsFloatOnly());
+    EXPECT_EQ(x.Message(), rsFloatOnly() + ": E is bound to 'i', an Integer field");
   }
   e->SetDataField("");
   e->SetDataFieldExpr(true);
@@ -126,7 +126,7 @@ TEST_F(FractEditTest, ABoundFieldOfTheWrongKindIsRefused) {
     e->SetDataField("f");
     FAIL();
   } catch (const EInvalidFieldType& x) {
-    EXPECT_EQ(x.Message(), rsStringOnly());
+    EXPECT_EQ(x.Message(), rsStringOnly() + ": E is bound to 'f', a Float field");
   }
 }
 

@@ -11,7 +11,7 @@ set_tests_properties(qorform_refuses_a_bad_file PROPERTIES LABELS unit)
 
 set(QORFORM_EXAMPLES ${CMAKE_CURRENT_SOURCE_DIR}/examples)
 add_test(NAME qorform_demo_script_meets_its_expectations
-  COMMAND sh -c "rm -f qorform_demo.db && sqlite3 qorform_demo.db < '${QORFORM_EXAMPLES}/demo.sql' && ./qorform --locale C '${QORFORM_EXAMPLES}/products.qfm' --db qorform_demo.db --script '${QORFORM_EXAMPLES}/edit-products.script' && test \"$(sqlite3 qorform_demo.db \"SELECT name || '|' || stock || '|' || ifnull(discount, 'NULL') FROM products WHERE id = 1\")\" = 'Iron anvil|15|NULL'")
+  COMMAND sh -c "rm -f qorform_demo.db && sqlite3 qorform_demo.db < '${QORFORM_EXAMPLES}/demo.sql' && ./qorform --locale C '${QORFORM_EXAMPLES}/products.qfm' --db qorform_demo.db --script '${QORFORM_EXAMPLES}/products.script' && test \"$(sqlite3 qorform_demo.db \"SELECT name || '|' || stock || '|' || ifnull(discount, 'NULL') FROM products WHERE id = 1\")\" = 'Iron anvil|15|NULL'")
 set_tests_properties(qorform_demo_script_meets_its_expectations PROPERTIES LABELS sqlite
   FAIL_REGULAR_EXPRESSION "MISMATCH")
 add_test(NAME qorform_refuses_a_missing_database

@@ -130,6 +130,33 @@ TEST(RasterDevice, LineAtScaleTwoIsTwoPixelsThick) {
   EXPECT_EQ(d.Count(clRed, Rect(0, 0, 120, 80)), 20);
 }
 
+TEST(RasterDevice, AWidePenCoversRowsAboveAndOnTheLine) {
+  struct TCase {
+    const char* Name;
+    int Width;
+    double Scale;
+    TRect Covered;  // device pixels
+  };
+  const TCase cases[] = {
+      {"two pixels", 2, 1.0, {2, 9, 8, 11}},
+      {"three pixels", 3, 1.0, {2, 9, 8, 12}},
+      {"two pixels at scale two", 2, 2.0, {4, 18, 16, 22}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TDrawing d(c.Scale);
+    HPEN pen = CreatePen(PS_SOLID, c.Width, clBlue);
+    HGDIOBJ old = SelectObject(d.DC, pen);
+    MoveToEx(d.DC, 2, 10);
+    LineTo(d.DC, 8, 10);
+    SelectObject(d.DC, old);
+    DeleteObject(pen);
+    const int area = c.Covered.Width() * c.Covered.Height();
+    EXPECT_EQ(d.Count(clBlue, c.Covered), area);
+    EXPECT_EQ(d.Count(clBlue, Rect(0, 0, 120, 80)), area);
+  }
+}
+
 TEST(RasterDevice, DiagonalLineCoversOnePixelPerStepWithoutItsEnd) {
   TDrawing d;
   TCanvas c;

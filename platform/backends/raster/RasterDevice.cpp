@@ -183,7 +183,23 @@ int TRasterDevice::LineWidth(int Width) const {
   return std::max(1, static_cast<int>(std::lround(std::max(1, Width) * FScale)));
 }
 
+void TRasterDevice::Touch(const TRect& R) {
+  if (R.IsEmpty()) return;
+  if (FDirty.IsEmpty()) FDirty = R;
+  else
+    FDirty = TRect{std::min(FDirty.Left, R.Left), std::min(FDirty.Top, R.Top), std::max(FDirty.Right, R.Right),
+                   std::max(FDirty.Bottom, R.Bottom)};
+}
+
+TRect TRasterDevice::TakeDirtyRect() {
+  const TRect r = FDirty;
+  FDirty = TRect{};
+  return r;
+}
+
 void TRasterDevice::Clear(TColor Color) {
+  const TRasterSurface s = Surface();
+  Touch(TRect{0, 0, s.Width, s.Height});
   cairo_t* cr = FImpl->Cr;
   cairo_save(cr);
   cairo_reset_clip(cr);
@@ -209,6 +225,7 @@ TRect TRasterDevice::DeviceClip(const TPaintOp& Op) const {
 
 void TRasterDevice::FillDevice(const TRect& R, TColor Color) {
   if (R.IsEmpty()) return;
+  Touch(R);
   cairo_t* cr = FImpl->Cr;
   cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
   SetSource(cr, Color);
@@ -245,7 +262,9 @@ void TRasterDevice::PaintLine(const TPaintOp& Op) {
   // becomes a square of the scaled pen width.
   const TRect clip = DeviceClip(Op);
   const int t = LineWidth(Op.Width);
-  const int shift = (t - LineWidth(1)) / 2;  // wider pens are centred on the line
+  // A pen w pixels wide covers w / 2 pixels above (left of) the line and the rest below (right),
+  // as a Windows pen does: a 2-pixel pen on row y paints rows y - 1 and y.
+  const int shift = static_cast<int>(std::lround((std::max(1, Op.Width) / 2) * FScale));
   const int x0 = Op.From.X + Op.Origin.X, y0 = Op.From.Y + Op.Origin.Y;
   const int x1 = Op.To.X + Op.Origin.X, y1 = Op.To.Y + Op.Origin.Y;
   if (y0 == y1 && x0 != x1) {
@@ -283,6 +302,7 @@ void TRasterDevice::PaintText(const TPaintOp& Op) {
   if (box.IsEmpty()) return;
   if (Op.BackColor != clNone) FillDevice(box, Op.BackColor);
   if (Op.Text.empty()) return;
+  Touch(box);
   cairo_t* cr = FImpl->Cr;
   cairo_save(cr);
   cairo_rectangle(cr, box.Left, box.Top, box.Width(), box.Height());
@@ -316,6 +336,7 @@ void TRasterDevice::PaintBitmap(const TPaintOp& Op) {
       row[dx] = p | 0xFF000000u;
     }
   }
+  Touch(box);
   cairo_surface_mark_dirty_rectangle(FImpl->Surface, box.Left, box.Top, box.Width(), box.Height());
 }
 

@@ -72,6 +72,10 @@ public:
 
   /// Fills the whole image with a colour.
   void Clear(TColor Color);
+  /// The device rectangle enclosing everything painted since the last call (empty when nothing
+  /// was), then starts afresh. A window presents it after input that painted outside WM_PAINT (a
+  /// flat edit redraws its border on mouse enter straight away).
+  TRect TakeDirtyRect();
   /// Writes the image as PNG; False with a message in Error when the file cannot be written.
   bool WritePng(const std::string& Path, std::string* Error = nullptr) const;
 
@@ -84,10 +88,12 @@ private:
   void PaintText(const TPaintOp& Op);
   void PaintBitmap(const TPaintOp& Op);
   TRect DeviceClip(const TPaintOp& Op) const;
+  void Touch(const TRect& R);
 
   int FLogicalWidth = 0;
   int FLogicalHeight = 0;
   double FScale = 1.0;
+  TRect FDirty;
   std::unique_ptr<TImpl> FImpl;
 };
 

@@ -4,7 +4,11 @@
 // While one of these runs, window DCs draw on the given device instead of the screen device; the
 // device is sized to the window (a resized window gets a new image and a full repaint). A window
 // backend keeps one device per form, calls RepaintInvalid after each batch of input and copies the
-// device rectangles it returns from Surface() to the screen.
+// device rectangles it returns from Surface() to the screen. Some controls also paint straight
+// away outside WM_PAINT (a flat edit's border on mouse enter): a window keeps its device installed
+// with TScreenDeviceScope while it is shown, so that such painting lands in the image too, and
+// presents the device's TakeDirtyRect() as well. Lay forms out with the Pango metrics
+// (TRasterMetricsScope) before rendering them, so that measured and drawn text agree.
 #pragma once
 
 #include "platform/backends/raster/RasterDevice.h"
