@@ -778,6 +778,19 @@ TDateTime Str2Time(std::string_view S) {
   return T ? *T : Fail(S, "time");
 }
 
+namespace {
+bool Take(const std::optional<TDateTime>& V, TDateTime& Result) {
+  if (V) Result = *V;
+  return V.has_value();
+}
+} // namespace
+
+bool TryStr2Date(std::string_view S, TDateTime& Result) { return Take(ParseDate(S), Result); }
+bool TryStrFormat2Date(std::string_view S, std::string_view Fmt, TDateTime& Result) {
+  return Take(ParseFormat(S, FormatOf(Fmt)), Result);
+}
+bool TryStr2Time(std::string_view S, TDateTime& Result) { return Take(ParseTime(S), Result); }
+
 String Date2Str(TDateTime DT) { return FormatOrBlank(DT, vcl::ShortDateFormat); }
 String Date2FormatStr(TDateTime DT, std::string_view Fmt) { return FormatOrBlank(DT, Fmt); }
 String Time2Str(TDateTime DT) { return FormatOrBlank(DT, vcl::LongTimeFormat); }
