@@ -404,8 +404,8 @@ TCustomLabel::TCustomLabel(TComponent* AOwner) : TGraphicControl(AOwner) {
 }
 
 String TCustomLabel::DisplayCaption() const {
-  const String c = Caption();
-  if (!FShowAccelChar) return c;
+  String c = Caption();
+  if (!FShowAccelChar || c.find('&') == String::npos) return c;
   String out;
   for (size_t i = 0; i < c.size(); ++i) {
     if (c[i] == '&') {
