@@ -18,6 +18,25 @@ INSERT INTO products (name, stock, weight, discount, density, colour, host, pric
   ('Feather duster', 140, 0.2, 0.125, 1.2e1,  16776960, 167772161,  9.5,    950),
   ('Rocket skates', 3,  6.25,  0,     NULL,   255,      NULL,       899,    89900);
 
+-- The dates form (examples/dates.qfm): one column for each date, time and fraction edit. DATE,
+-- TIME and DATETIME columns hold ISO-8601 text; the fraction is stored once as a number and once
+-- as its text.
+CREATE TABLE diary (
+  id     INTEGER PRIMARY KEY,
+  day    DATE,            -- date
+  yr     INT,             -- year
+  opens  TIME,            -- time of day
+  mon    INT,             -- month 1..12
+  dow    INT,             -- weekday 1 = Sunday
+  length REAL,            -- fraction, stored as a number
+  share  VARCHAR(20),     -- fraction, stored as its text
+  stamp  DATETIME         -- date and time
+);
+
+INSERT INTO diary (day, yr, opens, mon, dow, length, share, stamp) VALUES
+  ('2024-02-28', 1999, '08:15:00', 3, 2, 1.5,   '3/8', '2024-02-28 23:10:00'),
+  ('2025-07-04', 2025, '13:00:00', 7, 6, 0.125, '1 1/3', '2025-07-04 09:00:00');
+
 -- The contacts of the other controls' form (examples/others.qfm): a telephone number under a mask,
 -- a Boolean as a check box, a contact channel as a radio group, the last call as a date-time label
 -- and a web site as a link label.
