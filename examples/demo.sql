@@ -53,3 +53,16 @@ CREATE TABLE contacts (
 INSERT INTO contacts (name, phone, active, channel, last_call, website) VALUES
   ('Ada Lovelace',    '2125550100', 0,    'mail', '2026-12-01 09:30:00', 'example.com/ada'),
   ('Charles Babbage', NULL,         NULL, 'tel',  NULL,                  'javascript:alert(1)');
+
+-- Notes for the memo form (examples/memo.qfm): a plain-text memo column and a rich-text column.
+CREATE TABLE notes (
+  id    INTEGER PRIMARY KEY,
+  title VARCHAR(40) NOT NULL,
+  body  TEXT,                     -- memo: line breaks kept as stored
+  rich  BLOB                      -- rich text (RTF)
+);
+
+INSERT INTO notes (title, body, rich) VALUES
+  ('Workshop', 'Order more anvils.' || char(13, 10) || 'Check the rocket skates.',
+   CAST('{\rtf1{\fonttbl{\f0 DejaVu Sans;}}\f0\fs20 Keep the \b forge\b0  lit.}' AS BLOB)),
+  ('Garden', 'Water the cacti.' || char(10) || 'Mow the lawn.', NULL);
