@@ -4,7 +4,7 @@
 // ("(999) 000-0000;0;_"): key down, the character through the mask, key up; the mask is blanked
 // again every ten digits outside the timing. BM_TypeKeyPlainEdit: the same digit in a bound
 // TQORLIBDbEdit, its text cleared every ten digits outside the timing. Target: the mask edit at
-// most twice the plain edit.
+// most twice the plain edit. BM_TypeKeyMaskLength: the same under masks of growing length.
 // BM_ScrollLabels/10000: 50 bound TQORDBLabel over an in-memory dataset of 10,000 records, one
 // iteration one Next (at the end, First); BM_ScrollPlainEdits/10000: the same with 50
 // TQORLIBDbEdit. Target: the labels at most half the edits. BM_ScrollFixedLabels and
@@ -97,6 +97,21 @@ void BM_TypeKeyMaskEditPhone(benchmark::State& State) {
   TypeDigits(State, e);
 }
 BENCHMARK(BM_TypeKeyMaskEditPhone);
+
+// The same key under masks of 14, 1,000 and 10,000 positions: the cost stays the same.
+void BM_TypeKeyMaskLength(benchmark::State& State) {
+  TQORSettingsSaver settings;
+  TTextForm form(1, 1);
+  auto* e = form.Bind<TQORDbMaskEdit>(0);
+  std::string mask;
+  for (int i = 0; i < State.range(0); ++i) mask += i % 4 == 3 ? '-' : '9';
+  e->SetEditMask(mask + ";0;_");
+  form.Data->Open();
+  form.Form->Show();
+  e->SetFocus();
+  TypeDigits(State, e);
+}
+BENCHMARK(BM_TypeKeyMaskLength)->Arg(14)->Arg(1000)->Arg(10000);
 
 void BM_TypeKeyPlainEdit(benchmark::State& State) {
   TQORSettingsSaver settings;
