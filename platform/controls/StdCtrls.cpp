@@ -407,6 +407,8 @@ TCustomLabel::TCustomLabel(TComponent* AOwner) : TGraphicControl(AOwner) {
 }
 
 String StripAccelChars(const String& c) {
+  // Most captions have no accelerator: they are copied as they stand.
+  if (c.find('&') == String::npos) return c;
   String out;
   for (size_t i = 0; i < c.size(); ++i) {
     if (c[i] == '&') {
