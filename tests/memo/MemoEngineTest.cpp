@@ -99,7 +99,7 @@ TEST(MemoEngineTest, LongTextsAreIndexedAlikeByTheFastAndTheGeneralScan) {
   for (const std::string& tail : {std::string("end"), std::string("\r"), std::string("\xC3\xA9")}) {
     TMemoEngine e;
     e.SetText(text + tail);
-    ASSERT_EQ(e.LineCount(), 701) << tail;
+    ASSERT_EQ(e.LineCount(), tail == "\r" ? 702 : 701) << tail;  // a final CR is a break
     int start = 0;
     for (int i = 0; i < 700; ++i) {
       EXPECT_EQ(e.Line(i), lines[static_cast<size_t>(i)]) << i;
