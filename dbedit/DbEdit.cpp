@@ -272,7 +272,17 @@ bool TQORDbBaseEdit::IsDateTimeField(const String& N) const { return FieldTypeIn
 
 void TQORDbBaseEdit::CheckFieldType(bool (TQORDbBaseEdit::*Test)(const String&) const, const String& Message) const {
   if (DataField().empty() || !FDataLink->DataSet() || !FDataLink->DataSet()->Active()) return;
-  if (!(this->*Test)(DataField())) throw EInvalidFieldType(Message);
+  if (!(this->*Test)(DataField())) throw EInvalidFieldType(WrongFieldTypeMessage(Message, DataField()));
+}
+
+String TQORDbBaseEdit::WrongFieldTypeMessage(const String& Message, const String& FieldName) const {
+  const String who = Name().empty() ? ClassName() : Name();
+  TDataSet* ds = FDataLink ? FDataLink->DataSet() : nullptr;
+  TField* f = ds ? ds->FindField(FieldName) : nullptr;
+  if (!f) return Message + ": " + who + " is bound to '" + FieldName + "'";
+  const String type = FieldTypeName(f->DataType());
+  const bool vowel = !type.empty() && String("AEIOU").find(type[0]) != String::npos;
+  return Message + ": " + who + " is bound to '" + f->FieldName() + "', " + (vowel ? "an " : "a ") + type + " field";
 }
 
 } // namespace qor

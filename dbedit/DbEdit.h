@@ -144,6 +144,9 @@ protected:
   /// Raises EInvalidFieldType with Message unless Test accepts the bound field; used by the typed
   /// edits when DataField is set on an open dataset and when the dataset opens.
   void CheckFieldType(bool (TQORDbBaseEdit::*Test)(const String&) const, const String& Message) const;
+  /// Message followed by what it is about: this control, the field and the field's type
+  /// ("...: IntEdit1 is bound to 'price', a Float field"; "an Integer field").
+  String WrongFieldTypeMessage(const String& Message, const String& FieldName) const;
 
   bool FBoundsEnabled = false;
   uint8_t FBoundsState = 0;

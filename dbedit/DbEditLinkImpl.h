@@ -183,7 +183,9 @@ template <class B> void TQORDbEditLink<B>::SelectNone() {
 }
 
 template <class B> void TQORDbEditLink<B>::Change() {
-  if (!ReadOnly()) FDataLink->Modified();
+  // A text the control renders under the data-change guard (a record load, a display setting)
+  // is not the user's: it marks nothing.
+  if (!ReadOnly() && !FDataChanging) FDataLink->Modified();
   B::Change();
 }
 

@@ -283,7 +283,7 @@ struct TQORNumEditing {
   static void SetCheckedField(E& Edit, const String& Value, bool (TQORDbBaseEdit::*Test)(const String&) const,
                               const String& Message) {
     if (Edit.FDataLink && Edit.FDataLink->Active() && !Value.empty() && !(Edit.*Test)(Value))
-      throw EInvalidFieldType(Message);
+      throw EInvalidFieldType(Edit.WrongFieldTypeMessage(Message, Value));
     Edit.Base::SetDataField(Value);
   }
 };

@@ -1,34 +1,53 @@
 #!/bin/sh
-# The demo: builds a fresh products database from examples/demo.sql, lets qorform replay
-# edit-products.script on the products form (printing what the user sees), then prints the rows
-# as a fresh connection reads them back, so the edits are seen to reach the database.
+# The demo: one form and one script per component family (examples/<family>.qfm and
+# examples/<family>.script, the products form first). It builds a fresh database from
+# examples/demo.sql, lets qorform replay each family's script on its form (printing what the user
+# sees) and render the form afterwards to build/demo-<family>.png, and lists the images it wrote.
+# A family with an examples/<family>.show file (one SELECT) has those rows printed before and after
+# its script, as a fresh connection reads them, so the edits are seen to reach the database.
 #
-#   examples/demo.sh BUILD_DIR      (./run demo passes the optimised build folder)
+#   examples/demo.sh BUILD_DIR [SCALE]   (./run demo passes the optimised build folder)
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(dirname "$here")
 bin=${1:-"$root/build/release"}
+scale=${2:-1}
 db="$root/build/demo.db"
 
 mkdir -p "$root/build"
 rm -f "$db"
 sqlite3 "$db" < "$here/demo.sql"
 
-echo "== before"
-sqlite3 -header -column "$db" "SELECT * FROM products ORDER BY id"
-echo
-echo "== qorform $(basename "$here")/products.qfm --script edit-products.script"
-status=0
-"$bin/qorform" "$here/products.qfm" --db "$db" --script "$here/edit-products.script" || status=$?
-echo
-echo "== after (read through a fresh connection)"
-sqlite3 -header -column "$db" "SELECT * FROM products ORDER BY id"
+# The families present: products first, then every other form that has a script.
+families=products
+for form in "$here"/*.qfm; do
+  family=$(basename "$form" .qfm)
+  [ "$family" = products ] && continue
+  [ -f "$here/$family.script" ] && families="$families $family"
+done
 
-# The notes form: a memo over a TEXT column and a rich edit over a BLOB of rich text.
+show() {
+  [ -f "$here/$1.show" ] || return 0
+  echo
+  echo "== $1: $2"
+  sqlite3 -header -column "$db" < "$here/$1.show"
+}
+
+status=0
+images=""
+for family in $families; do
+  [ -f "$here/$family.qfm" ] && [ -f "$here/$family.script" ] || continue
+  png="$root/build/demo-$family.png"
+  show "$family" "before"
+  echo
+  echo "== qorform $family.qfm --script $family.script --png build/demo-$family.png"
+  "$bin/qorform" --locale C "$here/$family.qfm" --db "$db" --script "$here/$family.script" --png "$png" --scale "$scale" \
+    || status=$?
+  show "$family" "after (read through a fresh connection)"
+  [ -f "$png" ] && images="$images $png"
+done
+
 echo
-echo "== qorform $(basename "$here")/memo.qfm --script memo.script"
-"$bin/qorform" "$here/memo.qfm" --db "$db" --script "$here/memo.script" || status=$?
-echo
-echo "== notes after (read through a fresh connection)"
-sqlite3 -header "$db" "SELECT id, title, quote(body) AS body, CAST(rich AS TEXT) AS rich FROM notes ORDER BY id"
+echo "== images"
+for png in $images; do echo "$png"; done
 exit "$status"

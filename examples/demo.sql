@@ -18,6 +18,42 @@ INSERT INTO products (name, stock, weight, discount, density, colour, host, pric
   ('Feather duster', 140, 0.2, 0.125, 1.2e1,  16776960, 167772161,  9.5,    950),
   ('Rocket skates', 3,  6.25,  0,     NULL,   255,      NULL,       899,    89900);
 
+-- The dates form (examples/dates.qfm): one column for each date, time and fraction edit. DATE,
+-- TIME and DATETIME columns hold ISO-8601 text; the fraction is stored once as a number and once
+-- as its text.
+CREATE TABLE diary (
+  id     INTEGER PRIMARY KEY,
+  day    DATE,            -- date
+  yr     INT,             -- year
+  opens  TIME,            -- time of day
+  mon    INT,             -- month 1..12
+  dow    INT,             -- weekday 1 = Sunday
+  length REAL,            -- fraction, stored as a number
+  share  VARCHAR(20),     -- fraction, stored as its text
+  stamp  DATETIME         -- date and time
+);
+
+INSERT INTO diary (day, yr, opens, mon, dow, length, share, stamp) VALUES
+  ('2024-02-28', 1999, '08:15:00', 3, 2, 1.5,   '3/8', '2024-02-28 23:10:00'),
+  ('2025-07-04', 2025, '13:00:00', 7, 6, 0.125, '1 1/3', '2025-07-04 09:00:00');
+
+-- The contacts of the other controls' form (examples/others.qfm): a telephone number under a mask,
+-- a Boolean as a check box, a contact channel as a radio group, the last call as a date-time label
+-- and a web site as a link label.
+CREATE TABLE contacts (
+  id        INTEGER PRIMARY KEY,
+  name      VARCHAR(30) NOT NULL,
+  phone     VARCHAR(10),        -- the digits only: the mask adds the brackets and the hyphen
+  active    BOOLEAN,
+  channel   VARCHAR(5),         -- 'tel', 'mail' or 'post'
+  last_call DATETIME,
+  website   VARCHAR(100)
+);
+
+INSERT INTO contacts (name, phone, active, channel, last_call, website) VALUES
+  ('Ada Lovelace',    '2125550100', 0,    'mail', '2026-12-01 09:30:00', 'example.com/ada'),
+  ('Charles Babbage', NULL,         NULL, 'tel',  NULL,                  'javascript:alert(1)');
+
 -- Notes for the memo form (examples/memo.qfm): a plain-text memo column and a rich-text column.
 CREATE TABLE notes (
   id    INTEGER PRIMARY KEY,

@@ -7,6 +7,7 @@
 // then edit records of three bytes: an operation, a position byte and a character byte.
 #include "platform/controls/MaskEngine.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -58,7 +59,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
         m.Paste(vcl::FromUtf32(pasted), start, len, caret, refused);
         break;
       }
-      case 4: m.Clear(start, len); caret = start; break;
+      case 4:
+        m.Clear(start, len);
+        caret = std::min(start, static_cast<int>(m.EditChars().size()));
+        break;
       case 5: {
         // Text round trip: the value the mask delivers places back into the same value.
         const vcl::String t = m.Text();

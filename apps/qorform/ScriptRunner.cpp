@@ -41,7 +41,36 @@ const std::map<std::string, Word>& KeyNames() {
   return names;
 }
 
+/// 1 to 12 for "f1" to "f12", else 0 ("f1x", "f0", "f013" and "f99999999999" are no keys).
+int FunctionKeyNumber(const std::string& Lower) {
+  if (Lower.size() < 2 || Lower.size() > 3 || Lower[0] != 'f' || Lower[1] == '0') return 0;
+  int n = 0;
+  for (size_t i = 1; i < Lower.size(); ++i) {
+    if (!std::isdigit(static_cast<unsigned char>(Lower[i]))) return 0;
+    n = n * 10 + (Lower[i] - '0');
+  }
+  return n <= 12 ? n : 0;
+}
+
 } // namespace
+
+const char* ScriptHelpText() {
+  return "Script language (one command a line; blank lines and lines starting with # are skipped):\n"
+         "  focus NAME          move the focus to a control\n"
+         "  type TEXT           one key stroke per character of TEXT (the rest of the line)\n"
+         "  key K ...           named keys: Tab, Enter, Esc, Backspace, Delete, Insert, Left, Right,\n"
+         "                      Up, Down, Home, End, PgUp, PgDn, Space, NumDecimal, F1..F12, a letter\n"
+         "                      or a digit, each with any of Shift+, Ctrl+, Alt+ in front\n"
+         "  click NAME          click the middle of a control; hover NAME moves the mouse there\n"
+         "  first, next, prior, last, insert, append, delete, post, cancel\n"
+         "                      act on the form's first dataset\n"
+         "  show NAME           print \"NAME: text\"\n"
+         "  field NAME          print \"NAME = value\" for a field of the current record\n"
+         "  expect NAME TEXT    compare a control's text (or a field's) with TEXT; a mismatch prints\n"
+         "                      MISMATCH and makes the exit status 1\n"
+         "Errors, messages and beeps the controls raise print as \"error: ...\", \"message: ...\", \"beep\".\n"
+         "A line that cannot be run (unknown command, control or key) stops the script with exit 2.\n";
+}
 
 void EchoFeedback(std::ostream& Out) {
   HeadlessDialogs().OnMessage = [&Out](const THeadlessDialogDriver::TMessage& M) {
@@ -94,9 +123,7 @@ TKeyStroke TScriptRunner::ParseKey(const std::string& Name) const {
     key = it->second;
   } else if (rest.size() == 1 && std::isalnum(static_cast<unsigned char>(rest[0]))) {
     key = static_cast<Word>(std::toupper(static_cast<unsigned char>(rest[0])));
-  } else if (lower.size() >= 2 && lower[0] == 'f' && std::isdigit(static_cast<unsigned char>(lower[1]))) {
-    const int n = std::stoi(lower.substr(1));
-    if (n < 1 || n > 12) throw EScriptError(FWhere + "unknown key '" + Name + "'");
+  } else if (const int n = FunctionKeyNumber(lower)) {
     key = static_cast<Word>(VK_F1 + n - 1);
   } else {
     throw EScriptError(FWhere + "unknown key '" + Name + "'");
@@ -145,7 +172,8 @@ void TScriptRunner::RunLine(const std::string& RawLine, int LineNo, const std::s
     else
       Application->RunInput([&] { MouseMove(FForm, p); });
   } else if (cmd == "first" || cmd == "next" || cmd == "prior" || cmd == "last" || cmd == "post" ||
-             cmd == "cancel") {
+             cmd == "cancel" || cmd == "insert" || cmd == "append" || cmd == "delete") {
+    if (!arg.empty()) throw EScriptError(FWhere + "'" + cmd + "' takes no argument");
     TDataSet* ds = dataSet();
     Application->RunInput([&] {
       if (cmd == "first") ds->First();
@@ -153,6 +181,9 @@ void TScriptRunner::RunLine(const std::string& RawLine, int LineNo, const std::s
       else if (cmd == "prior") ds->Prior();
       else if (cmd == "last") ds->Last();
       else if (cmd == "post") ds->Post();
+      else if (cmd == "insert") ds->Insert();
+      else if (cmd == "append") ds->Append();
+      else if (cmd == "delete") ds->Delete();
       else ds->Cancel();
     });
   } else if (cmd == "show") {

@@ -9,7 +9,8 @@
 //                       Home, End, Up, Down, PgUp, PgDn, Insert, NumDecimal, Space, F1..F12, a
 //                       letter or digit, each with any of Shift+, Ctrl+, Alt+ in front
 //   click NAME / hover NAME
-//   first | next | prior | last | post | cancel   on the form's first dataset
+//   first | next | prior | last | insert | append | delete | post | cancel
+//                       on the form's first dataset
 //   show NAME           prints "NAME: text"
 //   field NAME          prints "NAME = value" for a field of the current record
 //   expect NAME TEXT    compares a control's text (or, without such a control, a field's text);
@@ -60,6 +61,9 @@ private:
   int FMismatches = 0;
   std::string FWhere;
 };
+
+/// The script language as qorform --help prints it.
+const char* ScriptHelpText();
 
 /// Prints one line per control of the form: "Name: Class 'text'".
 void PrintControls(const vcl::TCustomForm* Form, std::ostream& Out);

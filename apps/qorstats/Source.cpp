@@ -1,6 +1,8 @@
 // qorstats data sources (see Source.h).
 #include "Source.h"
 
+#include "platform/postgres/Postgres.h"
+
 #include "platform/db/DB.h"
 #include "platform/db/MemDataSet.h"
 #include "platform/sqlite/SQLite.h"
@@ -68,8 +70,8 @@ struct TFileCloser {
   void operator()(std::FILE* F) const { std::fclose(F); }
 };
 
-/// The column names of the header row (RFC 4180 quoting; a quoted name may hold commas).
-std::vector<std::string> HeaderColumns(std::FILE* File, const std::string& Name) {
+/// The column names of the header row (RFC 4180 quoting; a quoted name may hold the delimiter).
+std::vector<std::string> HeaderColumns(std::FILE* File, const std::string& Name, char Delimiter) {
   std::vector<std::string> cols;
   std::string cur;
   bool quoted = false, any = false;
@@ -95,7 +97,7 @@ std::vector<std::string> HeaderColumns(std::FILE* File, const std::string& Name)
       }
     } else if (c == '"') {
       quoted = true;
-    } else if (c == ',') {
+    } else if (c == Delimiter) {
       cols.push_back(vcl::Trim(cur));
       cur.clear();
     } else if (c == '\n') {
@@ -109,6 +111,30 @@ std::vector<std::string> HeaderColumns(std::FILE* File, const std::string& Name)
   return cols;
 }
 
+std::string Joined(const std::vector<std::string>& Names) {
+  std::string out;
+  for (const std::string& n : Names) out += (out.empty() ? "" : ", ") + n;
+  return out;
+}
+
+char DelimiterFor(const TOptions& Options) {
+  if (Options.Delimiter) return *Options.Delimiter;
+  const std::string& f = Options.CsvFile;
+  const bool tsv = f.size() > 4 && vcl::SameText(f.substr(f.size() - 4), ".tsv");
+  return tsv ? '\t' : ',';
+}
+
+/// The file can be read: not a directory, present, readable; else the message for each case.
+void CheckReadableFile(const std::string& Name, const char* What) {
+  struct stat st {};
+  if (::stat(Name.c_str(), &st) != 0)
+    throw vcl::EDatabaseError(std::string("cannot open ") + What + " '" + Name + "': " + std::strerror(errno));
+  if (S_ISDIR(st.st_mode))
+    throw vcl::EDatabaseError("'" + Name + "' is a directory, not " + (What[0] == 'C' ? "a " : "an ") + What);
+  if (::access(Name.c_str(), R_OK) != 0)
+    throw vcl::EDatabaseError(std::string("cannot read ") + What + " '" + Name + "': " + std::strerror(errno));
+}
+
 } // namespace
 
 TSource::TSource(const TOptions& Options) : FOwner(std::make_unique<vcl::TComponent>(nullptr)) {
@@ -116,22 +142,64 @@ TSource::TSource(const TOptions& Options) : FOwner(std::make_unique<vcl::TCompon
     OpenCsv(Options);
   else
     OpenDb(Options);
+  CheckColumns(Options, Options.UsesCsv() ? (Options.CsvFile == "-" ? std::string("the CSV text")
+                                                                       : "'" + Options.CsvFile + "'")
+                                          : "table '" + Options.Table + "'");
+  FilterNulls(Options);
   FDataSource = new vcl::TDataSource(FOwner.get());
   FDataSource->SetDataSet(FDataSet);
+}
+
+void TSource::CheckColumns(const TOptions& Options, const std::string& Where) const {
+  for (const std::string& f : Options.NumericFields()) {
+    if (FDataSet->FindField(f)) continue;
+    std::vector<std::string> names;
+    for (int i = 0; i < FDataSet->FieldCount(); ++i) names.push_back(FDataSet->Fields(i)->FieldName());
+    throw vcl::EDatabaseError("no column '" + f + "' in " + Where + " (the columns are: " + Joined(names) + ")");
+  }
+}
+
+void TSource::FilterNulls(const TOptions& Options) {
+  for (const std::string& f : Options.NumericFields()) FNumeric.push_back(FDataSet->FieldByName(f));
+  auto hasNull = [this] {
+    for (vcl::TField* f : FNumeric)
+      if (f->IsNull()) return true;
+    return false;
+  };
+  // One walk counts them; the filter (a call on every move) is there only when there are some.
+  for (FDataSet->First(); !FDataSet->Eof(); FDataSet->Next())
+    if (hasNull()) ++FNullRecords;
+  if (FNullRecords == 0 || Options.NullAsZero) return;
+  FDataSet->SetOnFilterRecord([hasNull](vcl::TDataSet*, bool& Accept) { Accept = !hasNull(); });
+  FDataSet->SetFiltered(true);
 }
 
 TSource::~TSource() = default;
 
 void TSource::OpenCsv(const TOptions& Options) {
-  const std::string& name = Options.CsvFile;
-  std::unique_ptr<std::FILE, TFileCloser> file(std::fopen(name.c_str(), "rb"));
+  const bool fromStdin = Options.CsvFile == "-";
+  const std::string name = fromStdin ? std::string("standard input") : Options.CsvFile;
+  std::string text;  // standard input, read whole
+  std::unique_ptr<std::FILE, TFileCloser> file;
+  if (fromStdin) {
+    char buf[65536];
+    size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, stdin)) > 0) text.append(buf, n);
+    if (text.empty()) throw vcl::EDatabaseError("the CSV text on standard input is empty (it needs a header row)");
+    file.reset(fmemopen(text.data(), text.size(), "rb"));
+  } else {
+    CheckReadableFile(name, "CSV file");
+    file.reset(std::fopen(name.c_str(), "rb"));
+  }
   if (!file) throw vcl::EDatabaseError("cannot open CSV file '" + name + "': " + std::strerror(errno));
   struct stat st {};
-  const uint64_t size = fstat(fileno(file.get()), &st) == 0 ? static_cast<uint64_t>(st.st_size) : 0;
+  const uint64_t size = fromStdin ? text.size()
+                                  : fstat(fileno(file.get()), &st) == 0 ? static_cast<uint64_t>(st.st_size) : 0;
 
   auto* ds = new vcl::TMemDataSet(FOwner.get());
+  ds->SetCSVReadOptions({DelimiterFor(Options), {"", "NA"}});
   const std::vector<std::string> numeric = Options.NumericFields();
-  for (const std::string& col : HeaderColumns(file.get(), name)) {
+  for (const std::string& col : HeaderColumns(file.get(), name, DelimiterFor(Options))) {
     const bool isNumeric = std::any_of(numeric.begin(), numeric.end(),
                                        [&](const std::string& f) { return vcl::SameText(f, col); });
     ds->FieldDefs()->Add(col, isNumeric ? vcl::ftFloat : vcl::ftString);
@@ -149,13 +217,28 @@ void TSource::OpenCsv(const TOptions& Options) {
       vcl::TMemDataSet* DataSet;
       ~TDetach() { DataSet->SetLoadProgress(nullptr); }
     } detach{ds};
-    ds->LoadFromCSV(name);
+    if (fromStdin)
+      ds->LoadFromCSVText(text);
+    else
+      ds->LoadFromCSV(name);
   }
   ds->Open();
   FDataSet = ds;
 }
 
 void TSource::OpenDb(const TOptions& Options) {
+  if (Options.UsesPg()) {
+    auto* conn = new vcl::TPGConnection(FOwner.get());
+    conn->SetParams(Options.PgConnInfo);
+    auto* table = new vcl::TPGTable(FOwner.get());
+    table->SetConnection(conn);
+    table->SetPageSize(4096);  // one walk over every row: fewer, larger fetches
+    table->SetTableName(Options.Table);
+    table->Open();
+    FDataSet = table;
+    return;
+  }
+  CheckReadableFile(Options.DbFile, "SQLite database");
   auto* conn = new vcl::TSQLiteConnection(FOwner.get());
   conn->SetDatabaseName(Options.DbFile);  // an existing file only: CreateIfMissing stays off
   FProgress = std::make_unique<TProgress>("reading " + Options.Table);

@@ -55,6 +55,13 @@ std::optional<String> IntToIdent(const TTypeInfo* Type, int64_t Value) {
   return std::nullopt;
 }
 
+std::vector<std::pair<String, int64_t>> IntegerIdents(const TTypeInfo* Type) {
+  std::lock_guard<std::mutex> lock(TablesLock());
+  auto it = Tables().find(Type);
+  if (it == Tables().end()) return {};
+  return it->second.Pairs;
+}
+
 bool HasIntegerIdents(const TTypeInfo* Type) {
   std::lock_guard<std::mutex> lock(TablesLock());
   return Tables().count(Type) != 0;

@@ -19,6 +19,8 @@ void RegisterIntegerIdents(const TTypeInfo* Type, const std::vector<std::pair<St
 std::optional<int64_t> IdentToInt(const TTypeInfo* Type, std::string_view Ident);
 /// The identifier of a value of that type, or nullopt when the value has none.
 std::optional<String> IntToIdent(const TTypeInfo* Type, int64_t Value);
+/// The identifiers of a type with their values, in registration order.
+std::vector<std::pair<String, int64_t>> IntegerIdents(const TTypeInfo* Type);
 /// True when identifiers are registered for the type.
 bool HasIntegerIdents(const TTypeInfo* Type);
 

@@ -108,6 +108,20 @@ TClass FindClass(std::string_view Name);
 /// Every registered class, in registration order.
 std::vector<TClass> RegisteredClasses();
 
+/// One class of the class index: its name and the library that registers it.
+struct TClassIndexEntry {
+  const char* Name;
+  const char* Library;
+};
+/// Every class the project's libraries register, with its library, as the build found them in
+/// the sources (so it also knows the classes of libraries the program did not link).
+const std::vector<TClassIndexEntry>& ClassIndex();
+/// The library that registers the class of that name, from the class index ("" when unknown).
+String ClassLibraryOf(std::string_view Name);
+/// "Class X not found", and when the class index knows X, which library registers it and how to
+/// keep that library linked.
+String ClassNotFoundMessage(std::string_view Name);
+
 template <typename T> struct TClassRegistrar {
   TClassRegistrar() { RegisterClass(&T::StaticClass()); }
 };

@@ -62,6 +62,14 @@ const char* KindName(TValueType T) {
 /// a type nor a getter.
 const TPropInfo* Usable(const TPropInfo* P) { return P && P->PropType && P->Get ? P : nullptr; }
 
+/// " (valid values: a, b, c)" for an enumeration, so a bad identifier can be corrected.
+String ValidIdents(const TTypeInfo* Enum) {
+  if (!Enum || Enum->EnumNames.empty()) return {};
+  String list;
+  for (const String& n : Enum->EnumNames) list += (list.empty() ? "" : ", ") + n;
+  return " (valid values: " + list + ")";
+}
+
 bool IsComponentClass(TClass C) { return C && C->InheritsFrom(&TComponent::StaticClass()); }
 
 bool ClassNameInChain(TClass C, std::string_view Name) {
@@ -527,7 +535,7 @@ private:
       c->SetLoadingState(true);
     } else {
       TClass cls = GetClass(Node.ClassName);
-      if (!cls) ReadFail(Node.Line, "Class " + Node.ClassName + " not found");
+      if (!cls) ReadFail(Node.Line, ClassNotFoundMessage(Node.ClassName));
       if (!cls->Creator || !IsComponentClass(cls))
         ReadFail(Node.Line, "Class " + Node.ClassName + " is not a component that can be created by name");
       Guard(Node.Line, label, [&] { c = cls->Creator(Owner); });
@@ -613,7 +621,8 @@ private:
     case TTypeKind::tkEnumeration: {
       if (V.Type != TValueType::vaIdent) wrongKind("an identifier");
       const auto ord = t->EnumValue(V.Text);
-      if (!ord) ReadFail(V.Line, "Invalid value " + V.Text + " for property " + Where + " of type " + t->Name);
+      if (!ord)
+        ReadFail(V.Line, "Invalid value " + V.Text + " for property " + Where + " of type " + t->Name + ValidIdents(t));
       set(*ord);
       return;
     }
@@ -623,7 +632,8 @@ private:
       for (const String& n : V.Names) {
         const auto ord = t->ElementType ? t->ElementType->EnumValue(n) : std::nullopt;
         if (!ord || *ord < 0 || *ord > 63)
-          ReadFail(V.Line, "Invalid value " + n + " in set property " + Where + " of type " + t->Name);
+          ReadFail(V.Line, "Invalid value " + n + " in set property " + Where + " of type " + t->Name +
+                               ValidIdents(t->ElementType));
         bits |= uint64_t(1) << *ord;
       }
       set(static_cast<int64_t>(bits));
@@ -916,7 +926,7 @@ String ReadFileText(const String& Path) {
 TComponent* ReadComponentText(std::string_view Text, TComponent* Owner, const TReaderOptions& Options) {
   const TObjectNode root = formfile::ParseForm(Text, Options.MaxDepth);
   TClass cls = GetClass(root.ClassName);
-  if (!cls) ReadFail(root.Line, "Class " + root.ClassName + " not found");
+  if (!cls) ReadFail(root.Line, ClassNotFoundMessage(root.ClassName));
   if (!cls->Creator || !IsComponentClass(cls))
     ReadFail(root.Line, "Class " + root.ClassName + " is not a component that can be created by name");
   TComponent* c = nullptr;

@@ -254,7 +254,21 @@ TClass GetClass(std::string_view Name) {
 
 TClass FindClass(std::string_view Name) {
   if (TClass c = GetClass(Name)) return c;
-  throw EClassNotFound("Class " + String(Name) + " not found");
+  throw EClassNotFound(ClassNotFoundMessage(Name));
+}
+
+String ClassLibraryOf(std::string_view Name) {
+  for (const TClassIndexEntry& e : ClassIndex())
+    if (SameText(e.Name, Name)) return e.Library;
+  return {};
+}
+
+String ClassNotFoundMessage(std::string_view Name) {
+  String text = "Class " + String(Name) + " not found";
+  const String lib = ClassLibraryOf(Name);
+  if (!lib.empty())
+    text += " (it is registered by " + lib + ": link " + lib + " and call " + lib + "_register() from <qorlib/Registration.h>)";
+  return text;
 }
 
 std::vector<TClass> RegisteredClasses() { return Registry(); }

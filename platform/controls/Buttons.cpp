@@ -1,6 +1,12 @@
 // TSpeedButton and TBitBtn.
 #include "platform/controls/Buttons.h"
 
+#include <algorithm>
+#include <array>
+#include <cstdlib>
+#include <memory>
+#include <vector>
+
 namespace vcl {
 
 // ---- TSpeedButton ------------------------------------------------------------------------------------
@@ -104,20 +110,114 @@ void TSpeedButton::CMMouseLeave(TMessage& M) {
 void TSpeedButton::Paint() {
   TCanvas& c = *Canvas();
   const TRect r = ClientRect();
+  const bool in = FPressed || FDown;
   c.Brush()->SetColor(clBtnFace);
   c.FillRect(r);
-  if (!FFlat || FMouseInControl || FPressed || FDown) {
-    c.Brush()->SetColor((FPressed || FDown) ? clBtnShadow : clBtnHighlight);
+  if (!FFlat || FMouseInControl || in) {
+    c.Brush()->SetColor(in ? clBtnShadow : clBtnHighlight);
     c.FrameRect(r);
+    // Raised when up, sunken when pressed or down; a flat button shows a thin edge only.
+    if (in) DrawBevel(c, r, clBtnShadow, clBtnHighlight);
+    else DrawBevel(c, r, clBtnHighlight, FFlat ? clBtnShadow : cl3DDkShadow);
+    if (!FFlat && !in) {
+      TRect inner = r;
+      InflateRect(inner, -1, -1);
+      DrawBevel(c, inner, clBtnFace, clBtnShadow);
+    }
   }
-  if (!FGlyph.Empty()) {
-    const int w = FGlyph.Width() / FNumGlyphs;
-    c.Draw((r.Width() - w) / 2, (r.Height() - FGlyph.Height()) / 2, &FGlyph);
+  TRect content = r;
+  if (in) OffsetRect(content, 1, 1);
+  c.Brush()->SetStyle(bsClear);
+  if (!Enabled()) c.Font()->SetColor(clGrayText);
+  DrawButtonGlyphAndCaption(c, content, &FGlyph, FNumGlyphs, FLayout, FMargin, FSpacing, StripAccelChars(Caption()),
+                            Enabled());
+}
+
+void DrawButtonGlyphAndCaption(TCanvas& C, const TRect& R, const TBitmap* Glyph, int NumGlyphs, TButtonLayout Layout,
+                               int Margin, int Spacing, const String& Caption, bool Enabled) {
+  const bool hasGlyph = Glyph && !Glyph->Empty();
+  const int n = std::max(1, NumGlyphs);
+  const int gw = hasGlyph ? Glyph->Width() / n : 0, gh = hasGlyph ? Glyph->Height() : 0;
+  const int tw = Caption.empty() ? 0 : C.TextWidth(Caption), th = Caption.empty() ? 0 : C.TextHeight(Caption);
+  const int gap = hasGlyph && !Caption.empty() ? std::max(0, Spacing) : 0;
+  const bool across = Layout == blGlyphLeft || Layout == blGlyphRight;
+  const int total = across ? gw + gap + tw : gh + gap + th;
+  const int room = across ? R.Width() : R.Height();
+  const int start = Margin < 0 ? (room - total) / 2 : Margin;
+  TPoint g, t;
+  if (across) {
+    g.Y = R.Top + (R.Height() - gh) / 2;
+    t.Y = R.Top + (R.Height() - th) / 2;
+    if (Layout == blGlyphLeft) {
+      g.X = R.Left + start;
+      t.X = g.X + gw + gap;
+    } else {
+      t.X = R.Right - start - tw - gap - gw;
+      if (Margin < 0) t.X = R.Left + start;
+      g.X = t.X + tw + gap;
+    }
+  } else {
+    g.X = R.Left + (R.Width() - gw) / 2;
+    t.X = R.Left + (R.Width() - tw) / 2;
+    if (Layout == blGlyphTop) {
+      g.Y = R.Top + start;
+      t.Y = g.Y + gh + gap;
+    } else {
+      t.Y = Margin < 0 ? R.Top + start : R.Bottom - start - th - gap - gh;
+      g.Y = t.Y + th + gap;
+    }
   }
-  if (!Caption().empty()) {
-    c.Brush()->SetStyle(bsClear);
-    c.TextOut((r.Width() - c.TextWidth(Caption())) / 2, (r.Height() - c.TextHeight(Caption())) / 2, Caption());
+  if (hasGlyph) {
+    const int index = !Enabled && n > 1 ? 1 : 0;
+    C.DrawPart(g.X, g.Y, Glyph, Bounds(index * gw, 0, gw, gh), true);
   }
+  if (!Caption.empty()) C.TextOut(t.X, t.Y, Caption);
+}
+
+namespace {
+
+// A 16 x 16 glyph on a transparent olive background, drawn from line segments.
+const TBitmap* MakeGlyph(uint32_t Ink, std::initializer_list<std::array<int, 4>> Lines) {
+  constexpr uint32_t back = 0xFF808000u;  // olive: the bottom-left, transparent colour
+  static std::vector<std::unique_ptr<TBitmap>> glyphs;  // kept for the life of the process
+  glyphs.push_back(std::make_unique<TBitmap>(16, 16));
+  TBitmap& b = *glyphs.back();
+  for (int y = 0; y < 16; ++y)
+    for (int x = 0; x < 16; ++x) b.SetPixel(x, y, back);
+  for (const auto& l : Lines) {
+    const int steps = std::max(std::abs(l[2] - l[0]), std::abs(l[3] - l[1]));
+    for (int i = 0; i <= steps; ++i) {
+      const int x = l[0] + (steps ? (l[2] - l[0]) * i / steps : 0);
+      const int y = l[1] + (steps ? (l[3] - l[1]) * i / steps : 0);
+      for (int d = 0; d < 2; ++d)
+        if (x + d < 16 && y < 15) b.SetPixel(x + d, y, Ink);
+    }
+  }
+  return &b;
+}
+
+} // namespace
+
+const TBitmap* BitBtnKindGlyph(TBitBtnKind Kind) {
+  static const TBitmap* check = MakeGlyph(0xFF008000u, {{{2, 8, 6, 12}}, {{6, 12, 13, 3}}});
+  static const TBitmap* cross = MakeGlyph(0xFFC00000u, {{{3, 3, 12, 12}}, {{12, 3, 3, 12}}});
+  static const TBitmap* query = MakeGlyph(0xFF000080u, {{{5, 3, 10, 3}}, {{10, 3, 11, 6}}, {{11, 6, 8, 9}},
+                                                      {{8, 9, 8, 10}}, {{8, 12, 8, 13}}});
+  static const TBitmap* door = MakeGlyph(0xFF000080u, {{{4, 2, 4, 13}}, {{4, 2, 11, 2}}, {{11, 2, 11, 13}},
+                                                     {{9, 7, 9, 8}}});
+  static const TBitmap* retry = MakeGlyph(0xFF008000u, {{{3, 8, 6, 4}}, {{6, 4, 10, 4}}, {{10, 4, 12, 8}},
+                                                      {{12, 8, 10, 12}}, {{10, 4, 10, 1}}});
+  static const TBitmap* ignore = MakeGlyph(0xFF404040u, {{{3, 8, 12, 8}}, {{9, 5, 12, 8}}, {{9, 11, 12, 8}}});
+  switch (Kind) {
+    case bkOK: case bkYes: case bkAll: return check;
+    case bkCancel: case bkNo: case bkAbort: return cross;
+    case bkHelp: return query;
+    case bkClose: return door;
+    case bkRetry: return retry;
+    case bkIgnore: return ignore;
+    case bkCustom: break;
+  }
+  return nullptr;
 }
 
 // ---- TBitBtn -------------------------------------------------------------------------------------------
@@ -186,6 +286,12 @@ void TBitBtn::SetGlyph(TBitmap* V) {
     if (n >= 1 && n <= 4) FNumGlyphs = n;
   }
   Invalidate();
+}
+
+void TBitBtn::PaintFace(TCanvas& C, const TRect& R) {
+  const TBitmap* glyph = !FGlyph.Empty() ? &FGlyph : BitBtnKindGlyph(FKind);
+  DrawButtonGlyphAndCaption(C, R, glyph, glyph == &FGlyph ? FNumGlyphs : 1, FLayout, FMargin, FSpacing,
+                            StripAccelChars(Caption()), Enabled());
 }
 
 void TBitBtn::SetNumGlyphs(int V) { FNumGlyphs = V < 1 ? 1 : V > 4 ? 4 : V; }

@@ -91,6 +91,11 @@ public:
   bool IsCustomModalResult() const;
   bool IsCustomGlyph() const { return FKind == bkCustom && !FGlyph.Empty(); }
 
+protected:
+  /// The glyph (the custom one, else the kind's) and the caption, laid out by Layout, Margin and
+  /// Spacing.
+  void PaintFace(TCanvas& Canvas, const TRect& R) override;
+
 private:
   TBitBtnKind FKind = bkCustom;
   mutable TBitmap FGlyph;
@@ -100,6 +105,14 @@ private:
   int FSpacing = 4;
   TButtonStyle FStyle = bsAutoDetect;
 };
+
+/// Paints a button's glyph (the first of NumGlyphs, or the second when disabled and there is one;
+/// its bottom-left colour transparent) and caption inside R: side by side or stacked as Layout says,
+/// Margin pixels from the edge (-1: centred) and Spacing pixels apart. The canvas's font is used.
+void DrawButtonGlyphAndCaption(TCanvas& Canvas, const TRect& R, const TBitmap* Glyph, int NumGlyphs,
+                               TButtonLayout Layout, int Margin, int Spacing, const String& Caption, bool Enabled);
+/// The built-in glyph of a bitmap button kind (a check mark for OK, a cross for Cancel ...), or nil.
+const TBitmap* BitBtnKindGlyph(TBitBtnKind Kind);
 
 /// Caption and modal result of a bitmap button kind.
 const char* BitBtnCaption(TBitBtnKind Kind);

@@ -81,6 +81,7 @@ TControl::~TControl() {
   Destroying();
   InputControlDestroyed(this);
   if (FParent) SetParent(nullptr);
+  InvalidControlDestroyed(this);
   LiveControls().erase(this);
 }
 
@@ -514,7 +515,10 @@ void TControl::CNKeyDown(TMessage& M) { DefaultHandler(M); }
 void TControl::CNChar(TMessage& M) { DefaultHandler(M); }
 void TControl::CNCommand(TMessage& M) { DefaultHandler(M); }
 
-void TControl::Invalidate() { ++FInvalidateCount; }
+void TControl::Invalidate() {
+  ++FInvalidateCount;
+  InvalidateControl(this);
+}
 
 void TControl::Repaint() {
   if (FParent) FParent->Repaint();
@@ -1018,8 +1022,13 @@ void TWinControl::PaintControls(HDC DC) {
   const TRect frame = FrameWidths();
   for (TControl* c : std::vector<TControl*>(FControls)) {
     if (dynamic_cast<TWinControl*>(c) || !c->Visible() || !IsAlive(c)) continue;
+    // A windowless child paints inside its bounds and its parent's visible client area; during a
+    // partial repaint, one outside the invalid rectangle is not painted at all.
+    const TRect clip = IntersectRects(VisibleWindowClip(this, true), ControlRectInForm(c));
+    if (clip.IsEmpty() && PartialRepaintRunning()) continue;
     HDC child = CreateDeviceContext(ScreenDevice(),
-                                    TPoint{origin.X + frame.Left + c->Left(), origin.Y + frame.Top + c->Top()}, c->Name());
+                                    TPoint{origin.X + frame.Left + c->Left(), origin.Y + frame.Top + c->Top()}, c->Name(),
+                                    clip);
     try {
       c->Perform(WM_PAINT, reinterpret_cast<intptr_t>(child));
     } catch (...) {
@@ -1068,10 +1077,13 @@ void TWinControl::PaintDefaultFrame() {
   HBRUSH outer = CreateSolidBrush(f.Left >= 2 ? clBtnShadow : clWindowFrame);
   HBRUSH inner = CreateSolidBrush(cl3DDkShadow);
   try {
+    // Sunken: each ring is dark at the top and left and light at the bottom and right.
     FrameRect(dc, r, outer);
+    if (f.Left >= 2) DrawBevel(dc, r, clBtnShadow, clBtnHighlight);
     for (int i = 1; i < f.Left; ++i) {
       InflateRect(r, -1, -1);
       FrameRect(dc, r, inner);
+      DrawBevel(dc, r, cl3DDkShadow, cl3DLight);
     }
   } catch (...) {
     DeleteObject(outer);
@@ -1151,14 +1163,14 @@ TPoint WindowOriginInForm(const TControl* C) {
 
 HDC GetWindowDC(HWND Wnd) {
   if (!Wnd) return nullptr;
-  return CreateDeviceContext(ScreenDevice(), WindowOriginInForm(Wnd), Wnd->Name());
+  return CreateDeviceContext(ScreenDevice(), WindowOriginInForm(Wnd), Wnd->Name(), VisibleWindowClip(Wnd, false));
 }
 
 HDC GetDC(HWND Wnd) {
   if (!Wnd) return nullptr;
   const TPoint o = WindowOriginInForm(Wnd);
   const TRect f = Wnd->FrameWidths();
-  return CreateDeviceContext(ScreenDevice(), TPoint{o.X + f.Left, o.Y + f.Top}, Wnd->Name());
+  return CreateDeviceContext(ScreenDevice(), TPoint{o.X + f.Left, o.Y + f.Top}, Wnd->Name(), VisibleWindowClip(Wnd, true));
 }
 
 int ReleaseDC(HWND, HDC DC) { return DeleteDC(DC); }
@@ -1297,6 +1309,7 @@ HWND GetFocus() {
 
 void RenderWindow(TWinControl* Wnd) {
   if (!Wnd || !Wnd->Visible()) return;
+  if (!Wnd->Parent()) ValidateWindow(Wnd);
   Wnd->Perform(WM_NCPAINT);
   Wnd->Perform(WM_PAINT);
   for (int i = 0; i < Wnd->ControlCount(); ++i)

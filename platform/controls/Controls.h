@@ -628,8 +628,42 @@ void ResetSystemMetrics();
 short GetKeyState(int VirtKey);
 /// The focused window (the active form's active control, or the form), or nil.
 HWND GetFocus();
-/// Paints a window and its windowed children: WM_NCPAINT then WM_PAINT, parents first.
+/// Paints a window and its windowed children: WM_NCPAINT then WM_PAINT, parents first. Rendering
+/// a top-level window in full also drops what was invalid in it.
 void RenderWindow(TWinControl* Wnd);
+
+// ---- invalidation ------------------------------------------------------------------------------------
+//
+// Invalidate() records what must be repainted: a visible windowed control its whole window, any
+// other control (a label, a hidden window) its bounds on its parent. UpdateInvalidRects repaints
+// exactly that: each recorded window gets WM_NCPAINT then WM_PAINT, followed by its windowed
+// children that overlap the rectangle, parents first, with every DC clipped to the rectangle (and,
+// as always, to the window's visible part). A window backend calls it after each batch of input
+// and presents the rectangles it returns.
+
+/// Records the area of C for the next UpdateInvalidRects of its top-level window.
+void InvalidateControl(TControl* C);
+/// The rectangles waiting to be repainted in Top (its window coordinates), in the order recorded.
+std::vector<TRect> InvalidRects(const TWinControl* Top);
+/// Repaints what is invalid in the top-level window Top and returns those rectangles (Top's window
+/// coordinates); nothing is invalid afterwards.
+std::vector<TRect> UpdateInvalidRects(TWinControl* Top);
+/// Forgets what is invalid in Top without painting.
+void ValidateWindow(TWinControl* Top);
+/// The part of the window (Client: of its client area) that its ancestors leave visible, in the
+/// top-level window's coordinates, narrowed to the rectangle being repainted when a repaint runs.
+TRect VisibleWindowClip(const TWinControl* Wnd, bool Client);
+/// Paints a 1-pixel bevel along the inside of R (right and bottom exclusive): the top and left
+/// edges in TopLeft, the bottom and right edges in BottomRight (raised: light then dark).
+void DrawBevel(HDC DC, const TRect& R, TColor TopLeft, TColor BottomRight);
+void DrawBevel(TCanvas& Canvas, const TRect& R, TColor TopLeft, TColor BottomRight);
+
+/// True while UpdateInvalidRects paints.
+bool PartialRepaintRunning();
+/// The top-level window coordinates of a control's bounds.
+TRect ControlRectInForm(const TControl* C);
+/// Forgets a control that is being destroyed.
+void InvalidControlDestroyed(const TControl* C);
 /// Where the control's window lies inside its form's window (its DCs' origin on the device).
 TPoint WindowOriginInForm(const TControl* C);
 

@@ -1,6 +1,9 @@
 // TCustomForm, TForm, TScreen and TApplication.
 #include "platform/controls/Forms.h"
 
+#include "platform/controls/Popups.h"
+#include "platform/controls/Timers.h"
+
 #include "platform/rtl/Services.h"
 
 #include <algorithm>
@@ -104,6 +107,7 @@ void TCustomForm::FocusControl(TWinControl* Control) {
   FMove = &move;
   try {
     if (move.From) {
+      FocusLeaving(move.From);   // a drop-down list of the control being left closes first
       move.Exited.push_back(move.From);
       move.From->Perform(CM_EXIT);
       if (move.Cancelled) {
@@ -175,21 +179,32 @@ void TCustomForm::CMVisibleChanged(TMessage& M) {
 TModalResult TCustomForm::ShowModal() {
   if (Visible()) throw EInvalidOperation("Cannot make a visible window modal");
   TCustomForm* previous = Screen->ActiveForm();
+  auto restorePrevious = [previous, this] {
+    if (previous && previous != this && TControl::IsAlive(previous) && previous->Visible())
+      Screen->SetActiveForm(previous);
+  };
   FModalResult = mrNone;
   Show();
+  PushModalForm(this);
   TModalResult result = mrNone;
   try {
     result = DialogDriver().ShowModal(this);
   } catch (...) {
-    Hide();
-    if (previous && previous != this && TControl::IsAlive(previous) && previous->Visible())
-      Screen->SetActiveForm(previous);
+    PopModalForm(this);
+    if (TControl::IsAlive(this)) Hide();
+    restorePrevious();
     throw;
+  }
+  PopModalForm(this);
+  if (!TControl::IsAlive(this)) {
+    // Destroyed during the nested loop (its owner went away): a cancel, and nothing of it is touched.
+    restorePrevious();
+    return mrCancel;
   }
   if (result == mrNone) result = FModalResult;
   FModalResult = result;
   Hide();
-  if (previous && previous != this && TControl::IsAlive(previous) && previous->Visible()) Screen->SetActiveForm(previous);
+  restorePrevious();
   return result;
 }
 
@@ -298,6 +313,9 @@ void TCustomForm::DefaultHandler(TMessage& M) {
         FrameRect(dc, r, frame);
         InflateRect(r, -1, -1);
       }
+      const TRect outer{0, 0, Width(), Height()};
+      DrawBevel(dc, outer, cl3DLight, cl3DDkShadow);
+      if (f.Left >= 2) DrawBevel(dc, TRect{1, 1, Width() - 1, Height() - 1}, clBtnHighlight, clBtnShadow);
       FillRect(dc, TRect{f.Left, f.Left, Width() - f.Right, f.Top}, caption);
       TCanvas canvas;
       canvas.SetHandle(dc);
@@ -428,11 +446,9 @@ void TApplication::HandleException(TObject* Sender, std::exception_ptr E) {
 }
 
 void TApplication::ProcessMessages() {
-  if (FPropagate) {
-    DeliverPostedMessages(nullptr);
-    return;
-  }
-  DeliverPostedMessages([this](const std::exception_ptr& e) { HandleException(this, e); });
+  if (FPropagate) DeliverPostedMessages(nullptr);
+  else DeliverPostedMessages([this](const std::exception_ptr& e) { HandleException(this, e); });
+  FireDueTimers();
 }
 
 void TApplication::RunInput(const std::function<void()>& Action) {

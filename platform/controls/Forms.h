@@ -62,7 +62,9 @@ public:
   /// True while this is the screen's active form.
   bool Active() const;
 
-  /// Runs the form modally through the dialog driver and returns the modal result.
+  /// Runs the form modally through the dialog driver and returns the modal result (mrCancel when
+  /// the form was destroyed meanwhile; nothing of it is touched then). Keys go only to it while it
+  /// runs (Popups.h).
   TModalResult ShowModal();
   /// Fires OnCreate (after the form and its controls were built or read).
   virtual void DoCreate();
@@ -167,7 +169,8 @@ public:
   /// else an error message through the dialog driver.
   void HandleException(TObject* Sender);
   void HandleException(TObject* Sender, std::exception_ptr E);
-  /// Delivers every posted message; an exception from one is reported and the rest still run.
+  /// Delivers every posted message, then fires the due timers (Timers.h); an exception from one
+  /// is reported and the rest still run.
   void ProcessMessages();
   /// When True, an exception escaping an input event propagates to the caller instead of being
   /// reported (tests use it to assert on the exception).

@@ -2,6 +2,7 @@
 #include "platform/controls/Input.h"
 
 #include "platform/controls/Forms.h"
+#include "platform/controls/Popups.h"
 
 namespace vcl {
 
@@ -30,7 +31,8 @@ constexpr TPunct PunctKeys[] = {
 };
 constexpr char ShiftedDigits[] = ")!@#$%^&*(";
 
-TWinControl* FocusTarget() { return GetFocus(); }
+// While a modal form runs, keys go only to it (Popups.h).
+TWinControl* FocusTarget() { return ModalKeyTarget(GetFocus()); }
 
 } // namespace
 
@@ -86,6 +88,7 @@ void KeyStroke(Word Key, TShiftState Shift, Char Ch) {
   Application->RunInput([&] {
     TWinControl* target = FocusTarget();
     if (!target) return;
+    if (DropDownKey(target, Key, Shift)) return;   // Esc and Enter close an open drop-down list
     if (target->Perform(CN_KEYDOWN, Key, ShiftToParam(Shift)) != 0) return;
     if (!TControl::IsAlive(target)) return;
     // Alt with a letter or digit is an accelerator: the form offers it to its controls.
@@ -174,6 +177,7 @@ TShiftState ButtonShift(TMouseButton B, TShiftState S) {
 void MouseMove(TCustomForm* Form, TPoint P, TShiftState Shift) {
   TShiftScope scope(Shift);
   Application->RunInput([&] {
+    if (!FormTakesMouse(Form)) return;   // another form than the modal one
     TControl* hit = ControlAtPoint(Form, P);
     TrackHover(hit);
     TControl* target = TControl::IsAlive(gCapture) ? gCapture : hit;
@@ -188,10 +192,11 @@ void MouseDown(TCustomForm* Form, TPoint P, TMouseButton Button, TShiftState Shi
   const TShiftState shift = ButtonShift(Button, Shift);
   TShiftScope scope(shift);
   Application->RunInput([&] {
+    if (PopupMouseDown(Form)) return;   // a press outside a pop-up only closes it
     TControl* hit = ControlAtPoint(Form, P);
     if (!hit) return;
-    if (auto* w = dynamic_cast<TWinControl*>(hit);
-        w && !w->ControlStyle().Contains(csAcceptsControls) && w->CanFocus() && !w->Focused()) {
+    if (auto* w = dynamic_cast<TWinControl*>(hit); w && FormFocusesOnClick(Form) &&
+        !w->ControlStyle().Contains(csAcceptsControls) && w->CanFocus() && !w->Focused()) {
       w->SetFocus();
       if (!TControl::IsAlive(hit)) return;
     }
@@ -203,6 +208,7 @@ void MouseDown(TCustomForm* Form, TPoint P, TMouseButton Button, TShiftState Shi
 void MouseUp(TCustomForm* Form, TPoint P, TMouseButton Button, TShiftState Shift) {
   TShiftScope scope(Shift);
   Application->RunInput([&] {
+    if (PopupMouseUp(Form) || !FormTakesMouse(Form)) return;
     TControl* target = TControl::IsAlive(gCapture) ? gCapture : ControlAtPoint(Form, P);
     if (!TControl::IsAlive(target)) return;
     const TPoint l = LocalPoint(Form, target, P);
@@ -215,18 +221,34 @@ void ClickAt(TCustomForm* Form, TPoint P, TShiftState Shift) {
   MouseUp(Form, P, mbLeft, Shift);
 }
 
+void MouseDoubleClick(TCustomForm* Form, TPoint P, TShiftState Shift) {
+  const TShiftState shift = Shift + ssLeft;
+  TShiftScope scope(shift);
+  Application->RunInput([&] {
+    if (!FormTakesMouse(Form)) return;
+    TControl* hit = ControlAtPoint(Form, P);
+    if (!hit) return;
+    const TPoint l = LocalPoint(Form, hit, P);
+    hit->Perform(WM_LBUTTONDBLCLK, ShiftToParam(shift), PointToParam(l.X, l.Y));
+  });
+}
+
+void MouseWheel(TCustomForm* Form, TPoint P, int Delta, TShiftState Shift) {
+  TShiftScope scope(Shift);
+  Application->RunInput([&] {
+    if (!FormTakesMouse(Form)) return;
+    TWinControl* target = FocusTarget();
+    if (!target) return;
+    const TPoint s = Form->ClientToScreen(P);
+    const auto wparam = static_cast<intptr_t>((static_cast<uint32_t>(static_cast<uint16_t>(Delta)) << 16) |
+                                              (static_cast<uint32_t>(ShiftToParam(Shift)) & 0xFFFFu));
+    target->Perform(WM_MOUSEWHEEL, wparam, PointToParam(s.X, s.Y));
+  });
+}
+
 void DoubleClickAt(TCustomForm* Form, TPoint P, TShiftState Shift) {
   ClickAt(Form, P, Shift);
-  const TShiftState shift = Shift + ssLeft;
-  {
-    TShiftScope scope(shift);
-    Application->RunInput([&] {
-      TControl* hit = ControlAtPoint(Form, P);
-      if (!hit) return;
-      const TPoint l = LocalPoint(Form, hit, P);
-      hit->Perform(WM_LBUTTONDBLCLK, ShiftToParam(shift), PointToParam(l.X, l.Y));
-    });
-  }
+  MouseDoubleClick(Form, P, Shift);
   MouseUp(Form, P, mbLeft, Shift);
 }
 

@@ -45,6 +45,12 @@ TControl* ControlAtPoint(TCustomForm* Form, TPoint P, TPoint* Local = nullptr);
 void MouseMove(TCustomForm* Form, TPoint P, TShiftState Shift = {});
 void MouseDown(TCustomForm* Form, TPoint P, TMouseButton Button = mbLeft, TShiftState Shift = {});
 void MouseUp(TCustomForm* Form, TPoint P, TMouseButton Button = mbLeft, TShiftState Shift = {});
+/// The second press of a double click as a window system reports it: WM_LBUTTONDBLCLK instead
+/// of a press (the release follows with MouseUp).
+void MouseDoubleClick(TCustomForm* Form, TPoint P, TShiftState Shift = {});
+/// A turn of the mouse wheel over a point of the form: WM_MOUSEWHEEL to the focused control, with
+/// Delta (120 a notch, positive away from the user) in the high word of WParam.
+void MouseWheel(TCustomForm* Form, TPoint P, int Delta, TShiftState Shift = {});
 /// Press and release.
 void ClickAt(TCustomForm* Form, TPoint P, TShiftState Shift = {});
 /// Press, release, double click, release: Click once, then DblClick.

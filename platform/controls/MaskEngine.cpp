@@ -155,9 +155,13 @@ void TMaskEngine::SetEditText(const String& Value) {
     return;
   }
   if (Fits(s)) {
-    for (int i = 0; i < MaskLength(); ++i)
-      if (Position(i).Kind != mkLiteral && s[static_cast<size_t>(i)] != FBlank)
-        s[static_cast<size_t>(i)] = Convert(i, s[static_cast<size_t>(i)]);
+    for (int i = 0; i < MaskLength(); ++i) {
+      Char& c = s[static_cast<size_t>(i)];
+      const TKind kind = Position(i).Kind;
+      if (kind == mkLiteral || c == FBlank) continue;
+      // A space stands for a blank except where any character may stand.
+      c = c == U' ' && kind != mkAny ? FBlank : Convert(i, c);
+    }
     FText = std::move(s);
     FSuspended = false;
   } else {

@@ -1,6 +1,8 @@
 // TCustomEdit/TEdit, TCustomLabel/TLabel, TButton, TCustomCheckBox/TCheckBox, TCustomGroupBox/TGroupBox.
 #include "platform/controls/StdCtrls.h"
 
+#include "platform/controls/Caret.h"
+
 #include "platform/rtl/Services.h"
 
 #include <algorithm>
@@ -347,7 +349,7 @@ void TCustomEdit::PaintText(HDC DC) {
     canvas.Font()->SetColor(clHighlightText);
     canvas.TextRect(TRect{sx, y, sx + canvas.TextWidth(sel), y + canvas.TextHeight(sel)}, sx, y, sel);
   }
-  if (Focused()) {
+  if (Focused() && CaretShown()) {
     const int cx = x + canvas.TextWidth(Copy(shown, 1, FEngine.CaretPos()));
     canvas.Pen()->SetColor(Font()->Color());
     canvas.MoveTo(cx, y);
@@ -403,9 +405,7 @@ TCustomLabel::TCustomLabel(TComponent* AOwner) : TGraphicControl(AOwner) {
   AdjustBounds();
 }
 
-String TCustomLabel::DisplayCaption() const {
-  const String c = Caption();
-  if (!FShowAccelChar) return c;
+String StripAccelChars(const String& c) {
   String out;
   for (size_t i = 0; i < c.size(); ++i) {
     if (c[i] == '&') {
@@ -418,6 +418,11 @@ String TCustomLabel::DisplayCaption() const {
     out += c[i];
   }
   return out;
+}
+
+String TCustomLabel::DisplayCaption() const {
+  if (!FShowAccelChar) return Caption();
+  return StripAccelChars(Caption());
 }
 
 void TCustomLabel::AdjustBounds() {
@@ -652,14 +657,30 @@ void TButton::Paint(HDC DC) {
   c.SetHandle(DC);
   const TRect r = ClientRect();
   c.Brush()->SetColor(clBtnFace);
-  c.Pen()->SetColor(FDefault || Focused() ? clWindowFrame : clBtnShadow);
+  const bool strong = FDefault || Focused();
+  c.Pen()->SetColor(strong ? clWindowFrame : clBtnShadow);
   c.Rectangle(r);
+  // Raised inside the outline: light top and left, shadow bottom and right.
+  TRect face = r;
+  InflateRect(face, -1, -1);
+  DrawBevel(c, face, clBtnHighlight, clBtnShadow);
+  if (strong && face.Width() > 6 && face.Height() > 6) {
+    // The focus mark: a dotted-looking ring inside the face.
+    TRect focus = face;
+    InflateRect(focus, -3, -3);
+    c.Brush()->SetColor(clBtnShadow);
+    if (Focused()) c.FrameRect(focus);
+  }
   c.Font()->Assign(Font());
   if (!Enabled()) c.Font()->SetColor(clGrayText);
   c.Brush()->SetStyle(bsClear);
-  const String text = Caption();
-  c.TextOut((r.Width() - c.TextWidth(text)) / 2, (r.Height() - c.TextHeight(text)) / 2, text);
+  PaintFace(c, r);
   c.SetHandle(nullptr);
+}
+
+void TButton::PaintFace(TCanvas& C, const TRect& R) {
+  const String text = StripAccelChars(Caption());
+  C.TextOut(R.Left + (R.Width() - C.TextWidth(text)) / 2, R.Top + (R.Height() - C.TextHeight(text)) / 2, text);
 }
 
 // ---- TCustomCheckBox ---------------------------------------------------------------------------------
@@ -738,19 +759,27 @@ void TCustomCheckBox::DefaultHandler(TMessage& M) {
         const int box = 13;
         const int bx = FAlignment == taLeftJustify ? r.Right - box : 0;
         const int by = (r.Height() - box) / 2;
-        c.Brush()->SetColor(FState == cbGrayed ? clBtnFace : clWindow);
+        c.Brush()->SetColor(FState == cbGrayed || !Enabled() ? clBtnFace : clWindow);
         c.Pen()->SetColor(clBtnShadow);
         c.Rectangle(bx, by, bx + box, by + box);
+        // Sunken: shadow top and left, highlight bottom and right, and the dark inner ring.
+        DrawBevel(c, TRect{bx, by, bx + box, by + box}, clBtnShadow, clBtnHighlight);
+        DrawBevel(c, TRect{bx + 1, by + 1, bx + box - 1, by + box - 1}, cl3DDkShadow, cl3DLight);
         if (FState != cbUnchecked) {
-          c.Pen()->SetColor(FState == cbGrayed ? clGrayText : clWindowText);
-          c.MoveTo(bx + 3, by + 6);
-          c.LineTo(bx + 5, by + 9);
-          c.LineTo(bx + 10, by + 3);
+          // The check mark, three pixels thick.
+          c.Pen()->SetColor(FState == cbGrayed || !Enabled() ? clGrayText : clWindowText);
+          for (int d = 0; d < 3; ++d) {
+            c.MoveTo(bx + 3, by + 5 + d);
+            c.LineTo(bx + 5, by + 7 + d);
+            c.LineTo(bx + 10, by + 2 + d);
+          }
         }
         c.Font()->Assign(Font());
+        if (!Enabled()) c.Font()->SetColor(clGrayText);
         c.Brush()->SetStyle(bsClear);
+        const String text = StripAccelChars(Caption());
         const int tx = FAlignment == taLeftJustify ? 0 : box + 4;
-        c.TextOut(tx, (r.Height() - c.TextHeight(Caption())) / 2, Caption());
+        c.TextOut(tx, (r.Height() - c.TextHeight(text)) / 2, text);
         c.SetHandle(nullptr);
         return;
       }
@@ -806,11 +835,15 @@ void TCustomGroupBox::Paint() {
   c.Brush()->SetColor(Color());
   c.FillRect(r);
   const int th = c.TextHeight(Caption());
+  // Etched: a shadow ring with a highlight ring one pixel right and below.
   c.Brush()->SetColor(clBtnShadow);
-  c.FrameRect(TRect{0, th / 2, r.Right, r.Bottom});
-  if (!Caption().empty()) {
+  c.FrameRect(TRect{0, th / 2, r.Right - 1, r.Bottom - 1});
+  DrawBevel(c, TRect{1, th / 2 + 1, r.Right, r.Bottom}, clBtnHighlight, clBtnHighlight);
+  const String text = StripAccelChars(Caption());
+  if (!text.empty()) {
     c.Brush()->SetColor(Color());
-    c.TextOut(8, 0, Caption());
+    if (!Enabled()) c.Font()->SetColor(clGrayText);
+    c.TextOut(8, 0, text);
   }
 }
 

@@ -22,6 +22,8 @@ enum TCheckBoxState { cbUnchecked, cbChecked, cbGrayed };
 
 /// True when Ch is the accelerator of Caption ("&Name" has N), compared without case.
 bool IsAccel(Char Ch, const String& Caption);
+/// The caption as shown: each '&' that marks an accelerator dropped, "&&" shown as one '&'.
+String StripAccelChars(const String& Caption);
 
 /// A single-line edit.
 class TCustomEdit : public TWinControl {
@@ -214,7 +216,10 @@ protected:
   /// Alt + the caption's accelerator clicks the button.
   void CMDialogChar(TMessage& Message) override;
   void DefaultHandler(TMessage& Message) override;
+  /// Paints the raised face (a dark outline when default or focused), then PaintFace.
   void Paint(HDC DC);
+  /// Paints what is on the face inside R (the default: the caption centred).
+  virtual void PaintFace(TCanvas& Canvas, const TRect& R);
 
 private:
   bool FDefault = false;

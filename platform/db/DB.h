@@ -29,6 +29,7 @@
 
 #include <iosfwd>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 namespace vcl {
@@ -78,12 +79,15 @@ using TFieldSetTextEvent = std::function<void(TField* Sender, const String& Text
 // ---- field definitions ---------------------------------------------------------------------------
 
 /// One field definition: what a field is built from.
+class TFieldDefs;
+
 class TFieldDef {
 public:
   TFieldDef(String Name, TFieldType DataType, int Size, bool Required)
       : FName(std::move(Name)), FDataType(DataType), FSize(Size), FRequired(Required) {}
   const String& Name() const { return FName; }
-  void SetName(const String& V) { FName = V; }
+  /// Renaming keeps the owning definitions' look-up by name up to date.
+  void SetName(const String& V);
   TFieldType DataType() const { return FDataType; }
   void SetDataType(TFieldType V) { FDataType = V; }
   /// Characters of a string field, the scale of a BCD field, 0 otherwise.
@@ -101,6 +105,7 @@ public:
 
 private:
   friend class TFieldDefs;
+  TFieldDefs* FOwner = nullptr;
   String FName;
   TFieldType FDataType;
   int FSize;
@@ -129,8 +134,13 @@ public:
   TDataSet* DataSet() const { return FDataSet; }
 
 private:
+  friend class TFieldDef;
   TDataSet* FDataSet;
   std::vector<std::unique_ptr<TFieldDef>> FItems;
+  // Look-up by name: the case-folded name of each definition to its index (the first one when
+  // a rename made two alike), built when first needed and dropped by a rename.
+  mutable std::unordered_map<String, int> FIndex;
+  mutable bool FIndexValid = false;
 };
 
 // ---- fields --------------------------------------------------------------------------------------
@@ -632,7 +642,14 @@ public:
   }
 
   // -- controls
+  /// Silences the links until the matching EnableControls: data changes and the state changes
+  /// between browsing and editing (Edit, Insert, Post, Cancel) reach no link and no source event.
+  /// deUpdateRecord and deCheckBrowseMode still pass, so a value typed into a control is written
+  /// by Post and never lost; opening and closing still reach the links, since they change the
+  /// fields the links hold. Calls nest.
   void DisableControls();
+  /// The last one sends each link of every source one EditingChange when the state changed
+  /// meanwhile (the source's OnStateChange with it), then one DataChange when anything changed.
   void EnableControls();
   bool ControlsDisabled() const { return FDisableCount > 0; }
 
@@ -811,6 +828,7 @@ private:
   bool FDeferredActive = false;
   int FDisableCount = 0;
   bool FPendingEvent = false;
+  bool FPendingState = false;   // the state changed while the controls were disabled
   TDataSetNotifyEvent FBeforeOpen, FAfterOpen, FBeforeClose, FAfterClose, FBeforeEdit, FAfterEdit,
       FBeforeInsert, FAfterInsert, FOnNewRecord, FBeforePost, FAfterPost, FBeforeCancel,
       FAfterCancel, FBeforeDelete, FAfterDelete, FBeforeScroll, FAfterScroll;
@@ -858,6 +876,10 @@ private:
   friend class TDataLink;
   void DataEvent(TDataEvent Event, TField* Info);
   void UpdateState();
+  /// After EnableControls: the dataset's state, and one EditingChange for each link.
+  void ResyncState();
+  /// OnDataChange alone (the links are not told), about Field or the record.
+  void DataChangeEvent(TField* Field);
   void DataSetGone();
   void AddLink(TDataLink* L);
   void RemoveLink(TDataLink* L);
@@ -909,6 +931,8 @@ protected:
   virtual void UpdateData() {}
   virtual void CheckBrowseMode() {}
   void UpdateState();
+  /// The state the source has now, with one ActiveChanged or EditingChanged in any case.
+  void ResyncState();
 
 private:
   friend class TDataSource;

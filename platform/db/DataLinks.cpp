@@ -118,6 +118,36 @@ void TDataSource::UpdateState() {
   if (failure) std::rethrow_exception(failure);
 }
 
+void TDataSource::ResyncState() {
+  const TDataSetState s = (FEnabled && FDataSet) ? FDataSet->State() : dsInactive;
+  if (s == dsInactive && FState == dsInactive) return;
+  FState = s;
+  std::exception_ptr failure;
+  const std::vector<TDataLink*> links = FLinks;
+  for (TDataLink* l : links) {
+    if (!IsLinkedTo(l)) continue;
+    try {
+      l->ResyncState();
+    } catch (...) {
+      if (!failure) failure = std::current_exception();
+    }
+  }
+  if (FOnStateChange) FOnStateChange(this);
+  if (failure) std::rethrow_exception(failure);
+}
+
+void TDataSource::DataChangeEvent(TField* Field) {
+  if (!FOnDataChange || FState == dsInactive) return;
+  FChangeField = Field;
+  try {
+    FOnDataChange(this);
+  } catch (...) {
+    FChangeField = nullptr;
+    throw;
+  }
+  FChangeField = nullptr;
+}
+
 void TDataSource::DataEvent(TDataEvent Event, TField* Info) {
   if (FState == dsInactive) return;
   const std::vector<TDataLink*> links = FLinks;
@@ -129,11 +159,7 @@ void TDataSource::DataEvent(TDataEvent Event, TField* Info) {
   case deDataSetChange:
   case deDataSetScroll:
   case deLayoutChange:
-    if (FOnDataChange) {
-      FChangeField = Event == deFieldChange ? Info : nullptr;
-      FOnDataChange(this);
-      FChangeField = nullptr;
-    }
+    DataChangeEvent(Event == deFieldChange ? Info : nullptr);
     break;
   case deUpdateRecord:
     if (FOnUpdateData) FOnUpdateData(this);
@@ -179,6 +205,18 @@ void TDataLink::UpdateState() {
     ActiveChanged();
   } else if (editing != FEditing) {
     FEditing = editing;
+    EditingChanged();
+  }
+}
+
+void TDataLink::ResyncState() {
+  const TDataSetState s = FDataSource ? FDataSource->State() : dsInactive;
+  const bool active = s != dsInactive;
+  FEditing = s == dsEdit || s == dsInsert;
+  if (active != FActive) {
+    FActive = active;
+    ActiveChanged();
+  } else {
     EditingChanged();
   }
 }

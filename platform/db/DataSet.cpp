@@ -17,6 +17,26 @@ namespace vcl {
 VCL_IMPLEMENT_CLASS(TFieldDefs, TPersistent)
 VCL_NO_PROPERTIES(TFieldDefs)
 
+namespace {
+
+/// The key two names share when SameText holds for them: ASCII folds byte by byte, anything
+/// else goes through the same case mapping as SameText.
+String FoldedName(std::string_view Name) {
+  String out(Name);
+  for (char& c : out) {
+    if (static_cast<unsigned char>(c) >= 0x80) return AnsiLowerCase(Name);
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  return out;
+}
+
+} // namespace
+
+void TFieldDef::SetName(const String& V) {
+  FName = V;
+  if (FOwner) FOwner->FIndexValid = false;
+}
+
 TFieldDef* TFieldDefs::Add(const String& Name, TFieldType DataType, int Size, bool Required) {
   if (Trim(Name).empty()) throw EDatabaseError("A field definition needs a name");
   if (Find(Name)) throw EDatabaseError("Duplicate field name '" + Name + "'");
@@ -24,6 +44,8 @@ TFieldDef* TFieldDefs::Add(const String& Name, TFieldType DataType, int Size, bo
   if (Size < 0) throw EDatabaseError("Field '" + Name + "' has a negative size");
   FItems.push_back(std::make_unique<TFieldDef>(Name, DataType, Size, Required));
   FItems.back()->FFieldNo = Count();
+  FItems.back()->FOwner = this;
+  if (FIndexValid) FIndex.emplace(FoldedName(Name), Count() - 1);
   return FItems.back().get();
 }
 
@@ -33,9 +55,14 @@ TFieldDef* TFieldDefs::Items(int Index) const {
 }
 
 int TFieldDefs::IndexOf(std::string_view Name) const {
-  for (int i = 0; i < Count(); ++i)
-    if (SameText(FItems[static_cast<size_t>(i)]->Name(), Name)) return i;
-  return -1;
+  if (!FIndexValid) {
+    FIndex.clear();
+    FIndex.reserve(FItems.size());
+    for (size_t i = 0; i < FItems.size(); ++i) FIndex.try_emplace(FoldedName(FItems[i]->Name()), static_cast<int>(i));
+    FIndexValid = true;
+  }
+  const auto it = FIndex.find(FoldedName(Name));
+  return it == FIndex.end() ? -1 : it->second;
 }
 
 TFieldDef* TFieldDefs::Find(std::string_view Name) const {
@@ -43,7 +70,11 @@ TFieldDef* TFieldDefs::Find(std::string_view Name) const {
   return i < 0 ? nullptr : FItems[static_cast<size_t>(i)].get();
 }
 
-void TFieldDefs::Clear() { FItems.clear(); }
+void TFieldDefs::Clear() {
+  FItems.clear();
+  FIndex.clear();
+  FIndexValid = false;
+}
 
 void TFieldDefs::Update() {
   if (FDataSet) FDataSet->InternalInitFieldDefs();
@@ -194,8 +225,23 @@ void TDataSet::DoOpen() {
   } catch (...) {
     failure = std::current_exception();
   }
+  // The links loaded the record when they became active; the sources' OnDataChange follows
+  // their OnStateChange.
+  if (FDisableCount > 0) {
+    FPendingEvent = true;
+  } else {
+    const std::vector<TDataSource*> sources = FDataSources;
+    for (TDataSource* s : sources) {
+      if (std::find(FDataSources.begin(), FDataSources.end(), s) == FDataSources.end()) continue;
+      try {
+        s->DataChangeEvent(nullptr);
+      } catch (...) {
+        if (!failure) failure = std::current_exception();
+      }
+    }
+  }
   Run(FAfterOpen);
-  Run(FAfterScroll);
+  if (FCurrent >= 0) Run(FAfterScroll);
   if (failure) std::rethrow_exception(failure);
 }
 
@@ -347,8 +393,14 @@ const Variant* TDataSet::FullRow(int Index) const {
 
 void TDataSet::SetState(TDataSetState Value) {
   if (FState == Value) return;
+  const bool quiet = FDisableCount > 0 && FState != dsInactive && Value != dsInactive;
   FState = Value;
   SyncActive();
+  if (quiet) {
+    FPendingState = true;
+    return;
+  }
+  FPendingState = false;   // opening or closing brings every source up to date
   std::exception_ptr failure;
   const std::vector<TDataSource*> sources = FDataSources;
   for (TDataSource* s : sources) {
@@ -377,10 +429,30 @@ void TDataSet::DisableControls() { ++FDisableCount; }
 
 void TDataSet::EnableControls() {
   if (FDisableCount == 0) return;
-  if (--FDisableCount == 0 && FPendingEvent) {
-    FPendingEvent = false;
-    if (Active()) DataEvent(deDataSetChange);
+  if (--FDisableCount > 0) return;
+  const bool state = FPendingState;
+  const bool data = FPendingEvent || state;
+  FPendingState = FPendingEvent = false;
+  std::exception_ptr failure;
+  if (state) {
+    const std::vector<TDataSource*> sources = FDataSources;
+    for (TDataSource* s : sources) {
+      if (std::find(FDataSources.begin(), FDataSources.end(), s) == FDataSources.end()) continue;
+      try {
+        s->ResyncState();
+      } catch (...) {
+        if (!failure) failure = std::current_exception();
+      }
+    }
   }
+  if (data && Active()) {
+    try {
+      DataEvent(deDataSetChange);
+    } catch (...) {
+      if (!failure) failure = std::current_exception();
+    }
+  }
+  if (failure) std::rethrow_exception(failure);
 }
 
 void TDataSet::AddDataSource(TDataSource* S) {

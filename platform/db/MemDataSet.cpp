@@ -364,7 +364,8 @@ public:
   TCsvLoader(TMemDataSet& DataSet, TFieldDefs& Defs, bool MakeDefs, int64_t TotalBytes,
              const TMemDataSet::TLoadProgress& Progress, int64_t ProgressRows)
       : FDataSet(DataSet), FDefs(Defs), FMakeDefs(MakeDefs), FTotalBytes(TotalBytes), FProgress(Progress),
-        FProgressRows(ProgressRows > 0 ? ProgressRows : 1) {}
+        FProgressRows(ProgressRows > 0 ? ProgressRows : 1), FDelimiter(DataSet.CSVReadOptions().Delimiter),
+        FNullTexts(DataSet.CSVReadOptions().NullTexts) {}
 
   /// Parses one more piece of the text; a piece may end anywhere, even inside a quoted value.
   void Feed(std::string_view Chunk) {
@@ -420,7 +421,7 @@ private:
         [[fallthrough]];
       case sUnquoted: {
         const char* q = p;
-        while (q < end && *q != ',' && *q != '\r' && *q != '\n' && *q != '"') ++q;
+        while (q < end && *q != FDelimiter && *q != '\r' && *q != '\n' && *q != '"') ++q;
         Current().append(p, q);
         FBytes += q - p;
         p = q;
@@ -449,7 +450,7 @@ private:
           ++FBytes;
           continue;
         }
-        if (*p != ',' && *p != '\r' && *p != '\n') RowError("text after a closing quote");
+        if (*p != FDelimiter && *p != '\r' && *p != '\n') RowError("text after a closing quote");
         Separator(*p++);
         continue;
       }
@@ -481,7 +482,7 @@ private:
 
   void Separator(char C) {
     ++FBytes;
-    if (C == ',') {
+    if (C == FDelimiter) {
       EndField();
       FState = sFieldStart;
     } else {
@@ -517,13 +518,14 @@ private:
     if (FMakeDefs)
       for (size_t c = 0; c < FCount; ++c) FDefs.Add(Trim(FFields[c]), ftString, 0, false);
     // Map columns to definitions by name.
+    std::vector<char> taken(static_cast<size_t>(FDefs.Count()), 0);
     for (size_t c = 0; c < FCount; ++c) {
       const String name = Trim(FFields[c]);
       const int d = FDefs.IndexOf(name);
       if (d < 0)
         DatabaseError("CSV column " + std::to_string(c + 1) + " ('" + name + "') is not a field of this dataset", &FDataSet);
-      for (int seen : FColumn)
-        if (seen == d) DatabaseError("CSV column '" + name + "' appears twice", &FDataSet);
+      if (taken[static_cast<size_t>(d)]) DatabaseError("CSV column '" + name + "' appears twice", &FDataSet);
+      taken[static_cast<size_t>(d)] = 1;
       FColumn.push_back(d);
     }
     FCols.assign(static_cast<size_t>(FDefs.Count()), {});
@@ -540,6 +542,7 @@ private:
       const String& text = FFields[c];
       if (!FQuoted[c] && text.empty()) continue;   // null
       const TFieldDef& d = *FDefs.Items(FColumn[c]);
+      if (!FNullTexts.empty() && !IsTextType(d.DataType()) && IsNullText(TrimView(text))) continue;
       Variant& v = FCols[static_cast<size_t>(FColumn[c])].back();
       const bool ok = IsTextType(d.DataType()) ? ParseCsvValue(d, text, v) : ParseCsvValue(d, TrimView(text), v);
       if (!ok)
@@ -571,6 +574,12 @@ private:
     for (auto& col : FCols) col.reserve(records);
   }
 
+  bool IsNullText(std::string_view S) const {
+    for (const String& n : FNullTexts)
+      if (S == n) return true;
+    return false;
+  }
+
   static std::string_view TrimView(std::string_view S) {
     while (!S.empty() && static_cast<unsigned char>(S.front()) <= ' ') S.remove_prefix(1);
     while (!S.empty() && static_cast<unsigned char>(S.back()) <= ' ') S.remove_suffix(1);
@@ -586,6 +595,8 @@ private:
   int64_t FTotalBytes;
   const TMemDataSet::TLoadProgress& FProgress;
   int64_t FProgressRows;
+  char FDelimiter;
+  const std::vector<String>& FNullTexts;
 
   TState FState = sFieldStart;
   size_t FBomSeen = 0;   // bytes of a leading byte order mark matched so far
@@ -603,6 +614,13 @@ private:
 };
 
 } // namespace
+
+void TMemDataSet::SetCSVReadOptions(const TCSVReadOptions& Value) {
+  const auto d = static_cast<unsigned char>(Value.Delimiter);
+  if (d == '"' || d == '\r' || d == '\n' || d == 0 || d >= 0x80)
+    DatabaseError("A CSV delimiter must be one ASCII character other than a quote or a line break", this);
+  FCSVRead = Value;
+}
 
 void TMemDataSet::SetLoadProgress(TLoadProgress Callback, int64_t EveryRows) {
   FLoadProgress = std::move(Callback);

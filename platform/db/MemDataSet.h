@@ -19,7 +19,8 @@
 // definitions; EmptyDataSet discards them. AutoInc fields get the next number when a record is
 // posted with them null.
 //
-// CSV (RFC 4180): a header row of field names, then one row a record; fields separated by commas,
+// CSV (RFC 4180): a header row of field names, then one row a record; fields separated by commas
+// (or the delimiter of SetCSVReadOptions),
 // quoted with double quotes when they hold a comma, a quote, a line break or edge blanks. An empty
 // unquoted value is null, "" is an empty string. Values are written and read independently of the
 // locale settings: numbers with a '.' decimal point, Booleans as True/False, dates and times in
@@ -65,6 +66,16 @@ public:
   /// the totals (unless the last call had them); an exception from it ends the load with the
   /// records unchanged.
   void SetLoadProgress(TLoadProgress Callback, int64_t EveryRows = 65536);
+  /// How the CSV loaders read a text: the character between values (',' by default; '\t' for
+  /// tab-separated text), and the texts that stand for null in a column that is not a text
+  /// column, quoted or not (none by default; for example "NA", or "" for an empty quoted value).
+  struct TCSVReadOptions {
+    char Delimiter = ',';
+    std::vector<String> NullTexts;
+  };
+  const TCSVReadOptions& CSVReadOptions() const { return FCSVRead; }
+  /// Raises EDatabaseError for a delimiter that is a quote, a line break or not one byte of ASCII.
+  void SetCSVReadOptions(const TCSVReadOptions& Value);
   /// The records (all of them, regardless of a filter) as CSV text.
   String SaveToCSVText() const;
   void SaveToCSV(const String& FileName) const;
@@ -104,6 +115,7 @@ private:
   mutable bool FSyncing = false;
   TLoadProgress FLoadProgress;
   int64_t FLoadProgressRows = 65536;
+  TCSVReadOptions FCSVRead;
 };
 
 } // namespace vcl

@@ -420,6 +420,7 @@ struct TGdiObject {
 struct TDeviceContext {
   TPaintDevice* Device = nullptr;
   TPoint Origin;
+  TRect Clip = NoClip();  // device coordinates
   String Target;
   HBRUSH Brush = nullptr;
   HPEN Pen = nullptr;
@@ -465,20 +466,44 @@ TPaintOp MakeOp(const TDeviceContext& DC, TPaintOpKind Kind) {
   op.Kind = Kind;
   op.Target = DC.Target;
   op.Origin = DC.Origin;
+  op.Clip = DC.Clip;
   return op;
 }
 
 } // namespace
 
-HDC CreateDeviceContext(TPaintDevice& Device, TPoint Origin, const String& Target) {
+TRect IntersectRects(const TRect& A, const TRect& B) {
+  TRect r{std::max(A.Left, B.Left), std::max(A.Top, B.Top), std::min(A.Right, B.Right), std::min(A.Bottom, B.Bottom)};
+  if (r.IsEmpty()) return TRect{};
+  return r;
+}
+
+HDC CreateDeviceContext(TPaintDevice& Device, TPoint Origin, const String& Target, const TRect& Clip) {
   auto* dc = new TDeviceContext;
   dc->Device = &Device;
   dc->Origin = Origin;
+  dc->Clip = Clip;
   dc->Target = Target;
   dc->Brush = StockBrush();
   dc->Pen = StockPen();
   LiveDCs().insert(dc);
   return dc;
+}
+
+bool IntersectClipRect(HDC DC, const TRect& R) {
+  if (!IsLiveDC(DC)) return false;
+  TRect r = R;
+  OffsetRect(r, DC->Origin.X, DC->Origin.Y);
+  DC->Clip = IntersectRects(DC->Clip, r);
+  return true;
+}
+
+TRect GetClipBox(HDC DC) {
+  if (!IsLiveDC(DC)) return TRect{};
+  TRect r = DC->Clip;
+  if (r == NoClip()) return r;
+  OffsetRect(r, -DC->Origin.X, -DC->Origin.Y);
+  return r;
 }
 
 int DeleteDC(HDC DC) {
@@ -666,6 +691,21 @@ void TCanvas::Draw(int X, int Y, const TBitmap* Bitmap) {
   if (!Bitmap || Bitmap->Empty()) return;
   TPaintOp op = MakeOp(*dc, TPaintOpKind::Bitmap);
   op.Rect = Bounds(X, Y, Bitmap->Width(), Bitmap->Height());
+  op.Bitmap = Bitmap;
+  op.Source = TRect{0, 0, Bitmap->Width(), Bitmap->Height()};
+  dc->Device->Paint(op);
+}
+
+void TCanvas::DrawPart(int X, int Y, const TBitmap* Bitmap, const TRect& Source, bool Transparent) {
+  HDC dc = Need("Draw");
+  if (!Bitmap || Bitmap->Empty()) return;
+  const TRect src = IntersectRects(Source, TRect{0, 0, Bitmap->Width(), Bitmap->Height()});
+  if (src.IsEmpty()) return;
+  TPaintOp op = MakeOp(*dc, TPaintOpKind::Bitmap);
+  op.Rect = Bounds(X, Y, src.Width(), src.Height());
+  op.Bitmap = Bitmap;
+  op.Source = src;
+  op.Transparent = Transparent;
   dc->Device->Paint(op);
 }
 

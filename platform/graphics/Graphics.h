@@ -280,8 +280,15 @@ void SetFontMetrics(TFontMetricsService* M);
 
 enum class TPaintOpKind { FillRect, FrameRect, Line, Text, Bitmap };
 
+/// The clip of a DC that clips nothing.
+constexpr TRect NoClip() { return TRect{-(1 << 28), -(1 << 28), 1 << 28, 1 << 28}; }
+/// The common part of two rectangles (empty when they do not meet).
+TRect IntersectRects(const TRect& A, const TRect& B);
+
 /// One painting operation as a device receives it: coordinates are the DC's own, Origin is where
-/// the DC's (0, 0) lies on the device, colours are RGB.
+/// the DC's (0, 0) lies on the device, colours are RGB. Clip is in device coordinates: nothing is
+/// painted outside it (a window DC clips to the window's visible part and to the area being
+/// repainted). Text is further clipped to Rect.
 struct TPaintOp {
   TPaintOpKind Kind = TPaintOpKind::FillRect;
   String Target;            // the window the DC belongs to (its Name), empty for memory DCs
@@ -295,6 +302,10 @@ struct TPaintOp {
   String FontName;
   int FontHeight = 0;
   TFontStyles FontStyle;
+  TRect Clip = NoClip();
+  const TBitmap* Bitmap = nullptr;  // Bitmap: the picture, valid while Paint runs
+  TRect Source;                     // Bitmap: the part of the picture drawn (its size is Rect's)
+  bool Transparent = false;         // Bitmap: the part's bottom-left colour is not painted
 };
 
 /// Where device contexts put their output.
@@ -330,9 +341,13 @@ using HGDIOBJ = TGdiObject*;
 using HBRUSH = TGdiObject*;
 using HPEN = TGdiObject*;
 
-/// Opens a device context on a device (DC coordinates start at Origin on the device). Counted as
-/// live until ReleaseDC / DeleteDC.
-HDC CreateDeviceContext(TPaintDevice& Device, TPoint Origin, const String& Target);
+/// Opens a device context on a device (DC coordinates start at Origin on the device; Clip, in
+/// device coordinates, bounds everything it paints). Counted as live until ReleaseDC / DeleteDC.
+HDC CreateDeviceContext(TPaintDevice& Device, TPoint Origin, const String& Target, const TRect& Clip = NoClip());
+/// Narrows the DC's clip to R (in DC coordinates); returns False for a handle that is not a live DC.
+bool IntersectClipRect(HDC DC, const TRect& R);
+/// The DC's clip in DC coordinates.
+TRect GetClipBox(HDC DC);
 /// Releases a device context made by CreateDeviceContext; returns 1, or 0 for a handle that is not
 /// a live DC.
 int DeleteDC(HDC DC);
@@ -396,6 +411,9 @@ public:
   int TextWidth(const String& Text) const;
   int TextHeight(const String& Text) const;
   void Draw(int X, int Y, const TBitmap* Bitmap);
+  /// Draws the part Source of the bitmap with its top left at (X, Y); with Transparent, the pixels
+  /// of the part's bottom-left colour are left unpainted (the convention of button glyphs).
+  void DrawPart(int X, int Y, const TBitmap* Bitmap, const TRect& Source, bool Transparent);
 
 private:
   HDC Need(const char* What) const;

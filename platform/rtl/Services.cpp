@@ -127,6 +127,35 @@ void THeadlessDialogDriver::AnswerModal(std::function<int(TObject* Form)> Handle
   FModalAnswers.push_back(std::move(Handler));
 }
 
+void THeadlessDialogDriver::RunRealCalculator() {
+  FCalcAnswers.push_back([](TCalculatorRequest& R) { return RunCalculatorDialog(R); });
+}
+
+void THeadlessDialogDriver::RunRealCalendar() {
+  FCalAnswers.push_back([](TCalendarRequest& R) { return RunCalendarDialog(R); });
+}
+
+namespace {
+TCalculatorDialog gCalculatorDialog;
+TCalendarDialog gCalendarDialog;
+} // namespace
+
+void SetCalculatorDialog(TCalculatorDialog Dialog) { gCalculatorDialog = std::move(Dialog); }
+void SetCalendarDialog(TCalendarDialog Dialog) { gCalendarDialog = std::move(Dialog); }
+
+bool RunCalculatorDialog(TCalculatorRequest& Request) {
+  if (!gCalculatorDialog) throw EInvalidOperation("No calculator dialog is installed");
+  // A copy: the dialog may install another while it runs.
+  const TCalculatorDialog dialog = gCalculatorDialog;
+  return dialog(Request);
+}
+
+bool RunCalendarDialog(TCalendarRequest& Request) {
+  if (!gCalendarDialog) throw EInvalidOperation("No calendar dialog is installed");
+  const TCalendarDialog dialog = gCalendarDialog;
+  return dialog(Request);
+}
+
 namespace {
 THeadlessDialogDriver gHeadlessDialogs;
 TDialogDriver* gDialogs = &gHeadlessDialogs;

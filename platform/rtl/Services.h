@@ -125,6 +125,11 @@ public:
   void CancelCalendar();
   /// Queues a handler for the next modal form: it may drive the form and returns the modal result.
   void AnswerModal(std::function<int(TObject* Form)> Handler);
+  /// Queues "run the real dialog" for the next calculator or calendar request: the installed
+  /// dialog (SetCalculatorDialog / SetCalendarDialog) builds its pop-up, whose ShowModal then takes
+  /// the next modal answer (for example scripted input); EInvalidOperation when none is installed.
+  void RunRealCalculator();
+  void RunRealCalendar();
 
   const std::vector<TMessage>& Messages() const { return FMessages; }
   void ClearMessages() { FMessages.clear(); }
@@ -142,6 +147,18 @@ private:
   std::vector<TCalculatorRequest> FCalcSeen;
   std::vector<TCalendarRequest> FCalSeen;
 };
+
+/// The real calculator and calendar dialogs, installed by the library that builds them (their
+/// forms are pop-ups of our own controls). The window backend runs them for every request; the
+/// headless driver when a test asks for it (RunRealCalculator / RunRealCalendar). An empty
+/// function uninstalls.
+using TCalculatorDialog = std::function<bool(TCalculatorRequest&)>;
+using TCalendarDialog = std::function<bool(TCalendarRequest&)>;
+void SetCalculatorDialog(TCalculatorDialog Dialog);
+void SetCalendarDialog(TCalendarDialog Dialog);
+/// Runs the installed dialog; EInvalidOperation when none is installed.
+bool RunCalculatorDialog(TCalculatorRequest& Request);
+bool RunCalendarDialog(TCalendarRequest& Request);
 
 /// The current driver; the default is a process-wide THeadlessDialogDriver.
 TDialogDriver& DialogDriver();

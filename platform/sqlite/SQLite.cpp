@@ -14,14 +14,18 @@ namespace vcl {
 
 namespace {
 
-/// "name" with inner quotes doubled: the only way a name ever enters SQL text.
-String QuoteIdent(std::string_view Name) {
-  String out = "\"";
-  for (char c : Name) {
-    if (c == '"') out += '"';
-    out += c;
-  }
-  return out + "\"";
+String QuoteIdent(std::string_view Name) { return SQLiteQuoteIdent(Name); }
+
+/// One step of a reading statement: true for a row, false at the end. Anything else (a lock held
+/// past the busy timeout, during which SQLite's busy handler retries; a corrupt page; an I/O
+/// error) resets the statement and raises EDatabaseError with SQLite's message.
+bool StepRow(const TSQLiteConnection* C, sqlite3_stmt* S, const String& What) {
+  const int rc = sqlite3_step(S);
+  if (rc == SQLITE_ROW) return true;
+  if (rc == SQLITE_DONE) return false;
+  const String msg = sqlite3_errmsg(sqlite3_db_handle(S));
+  sqlite3_reset(S);
+  DatabaseError(What + ": " + msg, C);
 }
 
 /// A prepared statement that finalizes itself.
@@ -598,8 +602,8 @@ void TSQLiteTable::InternalInitFieldDefs() {
   sqlite3_bind_text(st.S, 1, FTableName.c_str(), static_cast<int>(FTableName.size()), SQLITE_TRANSIENT);
   TFieldDefs defs(this);
   std::vector<String> columns;
-  int rc;
-  while ((rc = sqlite3_step(st.S)) == SQLITE_ROW) {
+  std::vector<int> pk;
+  while (StepRow(c, st.S, "Cannot read the columns of table '" + FTableName + "'")) {
     const auto* name = reinterpret_cast<const char*>(sqlite3_column_text(st.S, 0));
     const auto* type = reinterpret_cast<const char*>(sqlite3_column_text(st.S, 1));
     int size = 0, precision = 0;
@@ -607,27 +611,30 @@ void TSQLiteTable::InternalInitFieldDefs() {
     TFieldDef* d = defs.Add(name ? name : "", ft, size, sqlite3_column_int(st.S, 2) != 0);
     d->SetPrecision(precision);
     columns.push_back(name ? name : "");
+    pk.push_back(sqlite3_column_int(st.S, 3));
   }
-  if (rc != SQLITE_DONE) c->RaiseError("Cannot read the columns of table '" + FTableName + "'");
   if (defs.Count() == 0) DatabaseError("Table '" + FTableName + "' not found", this);
   FieldDefs()->Assign(&defs);
   FColumns = std::move(columns);
+  FPkOrdinals = std::move(pk);
 }
 
 void TSQLiteTable::LoadKeys() {
   TSQLiteConnection* c = CheckConnection();
   const String t = QuoteIdent(FTableName);
-  FKeys.clear();
+  size_t expected = 0;
   {
     Statement count(c, c->Handle(), "SELECT count(*) FROM " + t);
-    if (sqlite3_step(count.S) != SQLITE_ROW) c->RaiseError("Cannot count the rows of '" + FTableName + "'");
-    FKeys.reserve(static_cast<size_t>(sqlite3_column_int64(count.S, 0)));
+    if (StepRow(c, count.S, "Cannot count the rows of '" + FTableName + "'"))
+      expected = static_cast<size_t>(sqlite3_column_int64(count.S, 0));
   }
-  Statement keys(c, c->Handle(), "SELECT rowid FROM " + t + " ORDER BY rowid");
-  int rc;
-  while ((rc = sqlite3_step(keys.S)) == SQLITE_ROW) FKeys.push_back(sqlite3_column_int64(keys.S, 0));
-  if (rc != SQLITE_DONE) c->RaiseError("Cannot read the rows of '" + FTableName + "'");
-  if (FKeys.size() > static_cast<size_t>(INT32_MAX)) DatabaseError("Table '" + FTableName + "' has too many rows", this);
+  FKey.BeginLoad(expected);
+  Statement keys(c, c->Handle(), "SELECT " + FKey.List() + " FROM " + t + " ORDER BY " + FKey.List());
+  const String what = "Cannot read the rows of '" + FTableName + "'";
+  while (StepRow(c, keys.S, what)) {
+    FKey.Append(FKey.Read(keys.S, 0));
+    if (FKey.Count() == INT32_MAX) DatabaseError("Table '" + FTableName + "' has too many rows", this);
+  }
 }
 
 void TSQLiteTable::InternalOpen() {
@@ -635,6 +642,7 @@ void TSQLiteTable::InternalOpen() {
   FTypes.clear();
   for (int i = 0; i < FieldDefs()->Count(); ++i) FTypes.push_back(FieldDefs()->Items(i)->DataType());
   try {
+    FKey.Describe(CheckConnection()->Handle(), FTableName, FColumns, FPkOrdinals);
     LoadKeys();
     ResetColumns(true);
     PageQueryFor(~uint64_t(0));   // proves the table can be read before the dataset opens
@@ -651,17 +659,25 @@ const TSQLiteTable::PageQuery& TSQLiteTable::PageQueryFor(uint64_t Mask) const {
   for (const PageQuery& q : FPageQueries)
     if (q.Mask == Mask) return q;
   TSQLiteConnection* c = CheckConnection();
-  PageQuery q{Mask, nullptr, {}};
+  PageQuery q{Mask, nullptr, nullptr, {}};
   String cols;
   for (size_t i = 0; i < FTypes.size(); ++i)
     if (i >= 64 || ((Mask >> i) & 1)) {
       cols += ", " + QuoteIdent(FColumns[i]);
       q.Columns.push_back(static_cast<int>(i));
     }
-  const String sql = "SELECT rowid" + cols + " FROM " + QuoteIdent(FTableName) + " WHERE rowid >= ?1 ORDER BY rowid LIMIT ?2";
-  if (sqlite3_prepare_v3(c->Handle(), sql.c_str(), static_cast<int>(sql.size()), SQLITE_PREPARE_PERSISTENT, &q.Stmt,
-                         nullptr) != SQLITE_OK)
-    c->RaiseError("Cannot read table '" + FTableName + "'");
+  const String from = "SELECT " + FKey.List() + cols + " FROM " + QuoteIdent(FTableName) + " WHERE ";
+  const String range = from + FKey.Range(1) + " ORDER BY " + FKey.List();
+  const String point = from + FKey.Match(1);
+  auto prepare = [&](const String& Sql, sqlite3_stmt*& Out) {
+    if (sqlite3_prepare_v3(c->Handle(), Sql.c_str(), static_cast<int>(Sql.size()), SQLITE_PREPARE_PERSISTENT, &Out,
+                           nullptr) != SQLITE_OK) {
+      sqlite3_finalize(q.Stmt);
+      c->RaiseError("Cannot read table '" + FTableName + "'");
+    }
+  };
+  prepare(range, q.Stmt);
+  prepare(point, q.Point);
   FPageQueries.push_back(std::move(q));
   return FPageQueries.back();
 }
@@ -696,10 +712,12 @@ void TSQLiteTable::FinalizeCache() {
 
 void TSQLiteTable::InternalClose() {
   FinalizeCache();
-  for (PageQuery& q : FPageQueries) sqlite3_finalize(q.Stmt);
+  for (PageQuery& q : FPageQueries) {
+    sqlite3_finalize(q.Stmt);
+    sqlite3_finalize(q.Point);
+  }
   FPageQueries.clear();
-  FKeys.clear();
-  FKeys.shrink_to_fit();
+  FKey.ReleaseMemory();
   TSQLiteDataSet::InternalClose();
 }
 
@@ -708,67 +726,122 @@ void TSQLiteTable::InternalRefresh() {
   InvalidatePage();
 }
 
-int TSQLiteTable::InternalFindKey(int64_t Key, int) const {
-  const auto it = std::lower_bound(FKeys.begin(), FKeys.end(), Key);
-  return it != FKeys.end() && *it == Key ? static_cast<int>(it - FKeys.begin()) : -1;
-}
-
 int TSQLiteTable::FetchPage(int Start) const {
-  const int n = std::min(PageSize(), static_cast<int>(FKeys.size()) - Start);
+  const int n = std::min(PageSize(), FKey.Count() - Start);
   if (n <= 0) return 0;
+  TSQLiteConnection* c = CheckConnection();
   const size_t width = FTypes.size();
   FPage.resize(static_cast<size_t>(n) * width);
   const PageQuery& q = PageQueryFor(FFetchMask);
-  sqlite3_stmt* s = q.Stmt;
   const size_t fetched = q.Columns.size();
-  sqlite3_reset(s);
-  sqlite3_bind_int64(s, 1, FKeys[static_cast<size_t>(Start)]);
-  sqlite3_bind_int(s, 2, n);
-  int k = 0, rc;
-  // Rows another connection deleted meanwhile read as nulls; the key index stays the truth.
-  while (k < n && (rc = sqlite3_step(s)) == SQLITE_ROW) {
-    const int64_t rowid = sqlite3_column_int64(s, 0);
-    while (k < n && FKeys[static_cast<size_t>(Start + k)] < rowid) {
-      for (size_t c = 0; c < width; ++c) FPage[static_cast<size_t>(k) * width + c] = Variant();
-      ++k;
-    }
-    if (k >= n || FKeys[static_cast<size_t>(Start + k)] != rowid) break;
-    Variant* row = FPage.data() + static_cast<size_t>(k) * width;
+  const int kw = FKey.Width();
+  const String what = "Cannot read table '" + FTableName + "'";
+  auto readValues = [&](sqlite3_stmt* S, int Row) {
+    Variant* row = FPage.data() + static_cast<size_t>(Row) * width;
     for (size_t j = 0; j < fetched; ++j) {
-      const int c = q.Columns[j];
-      ReadInto(row[c], s, static_cast<int>(j) + 1, FTypes[static_cast<size_t>(c)]);
+      const int col = q.Columns[j];
+      ReadInto(row[col], S, static_cast<int>(j) + kw, FTypes[static_cast<size_t>(col)]);
     }
-    ++k;
-  }
-  CountFetched(k);
-  for (; k < n; ++k)
-    for (size_t c = 0; c < width; ++c) FPage[static_cast<size_t>(k) * width + c] = Variant();
+  };
+  // One statement reads the rows between the page's first and last keys; rows another
+  // connection added in between are passed over.
+  std::vector<char> found(static_cast<size_t>(n), 0);
+  sqlite3_stmt* s = q.Stmt;
   sqlite3_reset(s);
+  if (FKey.Bind(s, 1, FKey.KeyAt(Start)) != SQLITE_OK || FKey.Bind(s, 1 + kw, FKey.KeyAt(Start + n - 1)) != SQLITE_OK)
+    c->RaiseError(what);
+  int k = 0, read = 0;
+  if (FKey.ByRowId()) {
+    while (k < n && StepRow(c, s, what)) {
+      const int64_t rowid = sqlite3_column_int64(s, 0);
+      while (k < n && FKey.Id(Start + k) < rowid) ++k;
+      if (k < n && FKey.Id(Start + k) == rowid) {
+        readValues(s, k);
+        found[static_cast<size_t>(k++)] = 1;
+        ++read;
+      }
+    }
+  } else {
+    while (k < n && StepRow(c, s, what)) {
+      const String key = FKey.Read(s, 0);
+      for (int j = k; j < n; ++j)
+        if (FKey.KeyAt(Start + j) == key) {
+          readValues(s, j);
+          found[static_cast<size_t>(j)] = 1;
+          k = j + 1;
+          ++read;
+          break;
+        }
+    }
+  }
+  sqlite3_reset(s);
+  // A row not met in key order is looked up by its key; one another connection deleted meanwhile
+  // reads as nulls (the key index stays the truth until a refresh).
+  for (int j = 0; j < n; ++j) {
+    if (found[static_cast<size_t>(j)]) continue;
+    sqlite3_stmt* p = q.Point;
+    sqlite3_reset(p);
+    if (FKey.Bind(p, 1, FKey.KeyAt(Start + j)) != SQLITE_OK) c->RaiseError(what);
+    if (StepRow(c, p, what)) {
+      readValues(p, j);
+      ++read;
+    } else {
+      for (size_t col = 0; col < width; ++col) FPage[static_cast<size_t>(j) * width + col] = Variant();
+    }
+    sqlite3_reset(p);
+  }
+  CountFetched(read);
   return n;
 }
 
-void TSQLiteTable::ReadRow(int64_t RowId, std::vector<Variant>& Values) const {
+void TSQLiteTable::ReadRow(const String& Key, std::vector<Variant>& Values) const {
   TSQLiteConnection* c = CheckConnection();
   String cols;
   for (size_t i = 0; i < FColumns.size(); ++i) cols += (i ? ", " : "") + QuoteIdent(FColumns[i]);
-  Statement st(c, c->Handle(), "SELECT " + cols + " FROM " + QuoteIdent(FTableName) + " WHERE rowid = ?1");
-  sqlite3_bind_int64(st.S, 1, RowId);
-  if (sqlite3_step(st.S) != SQLITE_ROW) c->RaiseError("Cannot read back the posted row");
+  Statement st(c, c->Handle(), "SELECT " + cols + " FROM " + QuoteIdent(FTableName) + " WHERE " + FKey.Match(1));
+  if (FKey.Bind(st.S, 1, Key) != SQLITE_OK) c->RaiseError("Cannot read back the posted row");
+  if (!StepRow(c, st.S, "Cannot read back the posted row"))
+    DatabaseError("Cannot read back the posted row of '" + FTableName + "'", this);
   for (size_t i = 0; i < FTypes.size(); ++i) Values[i] = ReadColumn(st.S, static_cast<int>(i), FTypes[i]);
   CountFetched(1);
+}
+
+String TSQLiteTable::StepOneRow(sqlite3_stmt* Stmt, const char* What) {
+  TSQLiteConnection* c = CheckConnection();
+  const String what = String(What) + " '" + FTableName + "'";
+  String key;
+  int rows = 0;
+  try {
+    while (StepRow(c, Stmt, what)) {
+      if (rows++ == 0) key = FKey.Read(Stmt, 0);
+    }
+  } catch (...) {
+    sqlite3_reset(Stmt);
+    throw;
+  }
+  sqlite3_reset(Stmt);
+  if (rows != 1) DatabaseError(what + ": " + SRecordChangedByAnotherUser, this);
+  return key;
 }
 
 void TSQLiteTable::Begin(bool& Own) {
   TSQLiteConnection* c = CheckConnection();
   Own = !c->InTransaction();
-  if (Own && sqlite3_exec(c->Handle(), "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK)
+  // Inside the application's transaction a savepoint lets a refused post undo its own changes.
+  const char* sql = Own ? "BEGIN IMMEDIATE" : "SAVEPOINT qor_post";
+  if (sqlite3_exec(c->Handle(), sql, nullptr, nullptr, nullptr) != SQLITE_OK)
     c->RaiseError("Cannot write to '" + FTableName + "'");
 }
 
 void TSQLiteTable::End(bool Own, bool Failed) {
-  if (!Own) return;
   TSQLiteConnection* c = CheckConnection();
   sqlite3* db = c->Handle();
+  if (!Own) {
+    // A failure that ended the whole transaction leaves no savepoint; nothing is left to undo.
+    if (Failed && sqlite3_get_autocommit(db) == 0) sqlite3_exec(db, "ROLLBACK TO qor_post", nullptr, nullptr, nullptr);
+    if (sqlite3_get_autocommit(db) == 0) sqlite3_exec(db, "RELEASE qor_post", nullptr, nullptr, nullptr);
+    return;
+  }
   if (Failed) {
     sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
     return;
@@ -810,21 +883,20 @@ int TSQLiteTable::InternalPost(bool Inserting, int Index, std::vector<Variant>& 
       params += (used.empty() ? "?" : ", ?") + std::to_string(used.size() + 1);
       used.push_back(i);
     }
-    const String sql = used.empty() ? "INSERT INTO " + table + " DEFAULT VALUES"
-                                    : "INSERT INTO " + table + " (" + cols + ") VALUES (" + params + ")";
-    int64_t rowid = 0;
+    const String sql = (used.empty() ? "INSERT INTO " + table + " DEFAULT VALUES"
+                                     : "INSERT INTO " + table + " (" + cols + ") VALUES (" + params + ")") +
+                       " RETURNING " + FKey.List();
+    String key;
     std::vector<Variant> stored(FTypes.size());
     InTransaction([&] {
       Statement st(c, db, sql);
       for (size_t k = 0; k < used.size(); ++k) BindValue(st.S, static_cast<int>(k) + 1, FTypes[used[k]], Values[used[k]]);
-      if (sqlite3_step(st.S) != SQLITE_DONE) c->RaiseError("Cannot insert into '" + FTableName + "'");
-      rowid = sqlite3_last_insert_rowid(db);
-      ReadRow(rowid, stored);
+      key = StepOneRow(st.S, "Cannot insert into");
+      ReadRow(key, stored);
     });
     Values = std::move(stored);
-    const auto it = std::lower_bound(FKeys.begin(), FKeys.end(), rowid);
-    const int at = static_cast<int>(it - FKeys.begin());
-    FKeys.insert(it, rowid);
+    const int at = FKey.PositionFor(db, FTableName, key);
+    FKey.Insert(at, key);
     InvalidatePage();
     (void)Index;
     return at;
@@ -839,7 +911,7 @@ int TSQLiteTable::InternalPost(bool Inserting, int Index, std::vector<Variant>& 
     if (i < 64) mask |= uint64_t(1) << i;
   }
   if (changed.empty()) return Index;
-  const int64_t rowid = FKeys[static_cast<size_t>(Index)];
+  const String key = FKey.KeyAt(Index);
   // The statement for a set of changed columns is built once (tables up to 64 columns).
   const bool byMask = FTypes.size() <= 64;
   sqlite3_stmt* cached = nullptr;
@@ -851,8 +923,10 @@ int TSQLiteTable::InternalPost(bool Inserting, int Index, std::vector<Variant>& 
     String sets;
     for (size_t k = 0; k < changed.size(); ++k)
       sets += (k ? ", " : "") + QuoteIdent(FColumns[changed[k]]) + " = ?" + std::to_string(k + 1);
-    sql = "UPDATE " + QuoteIdent(FTableName) + " SET " + sets + " WHERE rowid = ?" + std::to_string(changed.size() + 1);
+    sql = "UPDATE " + QuoteIdent(FTableName) + " SET " + sets + " WHERE " +
+          FKey.Match(static_cast<int>(changed.size()) + 1) + " RETURNING " + FKey.List();
   }
+  String newKey;
   InTransaction([&] {
     sqlite3_stmt* st = cached;
     if (!st) {
@@ -860,15 +934,17 @@ int TSQLiteTable::InternalPost(bool Inserting, int Index, std::vector<Variant>& 
       if (byMask) FUpdates.emplace_back(mask, st);
     }
     for (size_t k = 0; k < changed.size(); ++k) BindValue(st, static_cast<int>(k) + 1, FTypes[changed[k]], Values[changed[k]]);
-    sqlite3_bind_int64(st, static_cast<int>(changed.size()) + 1, rowid);
-    const int rc = sqlite3_step(st);
-    if (rc != SQLITE_DONE) {
-      sqlite3_reset(st);
-      c->RaiseError("Cannot update '" + FTableName + "'");
-    }
-    sqlite3_reset(st);
-    if (sqlite3_changes(db) != 1) DatabaseError("The row to update no longer exists in '" + FTableName + "'", this);
+    if (FKey.Bind(st, static_cast<int>(changed.size()) + 1, key) != SQLITE_OK) c->RaiseError("Cannot bind a value");
+    newKey = StepOneRow(st, "Cannot update");
   });
+  if (newKey != key) {
+    // The post changed the row's key: the record moves to its place in key order.
+    FKey.Erase(Index);
+    const int at = FKey.PositionFor(db, FTableName, newKey);
+    FKey.Insert(at, newKey);
+    InvalidatePage();
+    return at;
+  }
   // The cached page gets the posted values, so walking on needs no fetch.
   if (Index >= FPageStart && Index < FPageStart + FPageCount) {
     Variant* row = FPage.data() + static_cast<size_t>(Index - FPageStart) * FTypes.size();
@@ -880,13 +956,14 @@ int TSQLiteTable::InternalPost(bool Inserting, int Index, std::vector<Variant>& 
 
 void TSQLiteTable::InternalDelete(int Index) {
   TSQLiteConnection* c = CheckConnection();
-  const int64_t rowid = FKeys[static_cast<size_t>(Index)];
+  const String key = FKey.KeyAt(Index);
   InTransaction([&] {
-    Statement st(c, c->Handle(), "DELETE FROM " + QuoteIdent(FTableName) + " WHERE rowid = ?1");
-    sqlite3_bind_int64(st.S, 1, rowid);
-    if (sqlite3_step(st.S) != SQLITE_DONE) c->RaiseError("Cannot delete from '" + FTableName + "'");
+    Statement st(c, c->Handle(),
+                 "DELETE FROM " + QuoteIdent(FTableName) + " WHERE " + FKey.Match(1) + " RETURNING " + FKey.List());
+    if (FKey.Bind(st.S, 1, key) != SQLITE_OK) c->RaiseError("Cannot bind a value");
+    StepOneRow(st.S, "Cannot delete from");
   });
-  FKeys.erase(FKeys.begin() + Index);
+  FKey.Erase(Index);
   InvalidatePage();
 }
 
@@ -1033,8 +1110,19 @@ int TSQLiteQuery::FetchPage(int Start) const {
     FStmtRow = 0;
     FStmtDone = false;
   }
+  TSQLiteConnection* c = CheckConnection();
+  const String what = "Query failed";
+  auto step = [&] {
+    try {
+      return StepRow(c, FStmt, what);
+    } catch (...) {
+      FStmtRow = 0;
+      FStmtDone = false;
+      throw;
+    }
+  };
   while (FStmtRow < Start) {
-    if (sqlite3_step(FStmt) != SQLITE_ROW) {
+    if (!step()) {
       FStmtDone = true;
       return 0;
     }
@@ -1043,7 +1131,7 @@ int TSQLiteQuery::FetchPage(int Start) const {
   const size_t width = FTypes.size();
   FPage.resize(static_cast<size_t>(n) * width);
   int k = 0;
-  while (k < n && sqlite3_step(FStmt) == SQLITE_ROW) {
+  while (k < n && step()) {
     Variant* row = FPage.data() + static_cast<size_t>(k) * width;
     for (size_t c = 0; c < width; ++c) ReadInto(row[c], FStmt, static_cast<int>(c), FTypes[c]);
     ++k;

@@ -3,8 +3,9 @@
 // Every statement these classes build quotes identifiers ("name" with inner quotes doubled) and
 // binds values as parameters; no table name, column name or value is ever pasted into SQL text.
 //
-// Reading. A dataset keeps a key index (the rowid of each row of a table, 8 bytes a row; nothing
-// for a query, whose rows are addressed by position) and fetches row values a page at a time as
+// Reading. A dataset keeps a key index (for a table the identity of each row, see SQLiteRowKey.h:
+// its rowid, 8 bytes a row, or its primary key; nothing for a query, whose rows are addressed by
+// position) and fetches row values a page at a time as
 // the cursor needs them; only one page of values is held. RecordCount comes from the key index or
 // from stepping the query without reading values. FetchedRows() counts the rows whose values were
 // read, so tests can prove that opening a large table reads one page.
@@ -28,12 +29,19 @@
 // the type of its first value (integer -> ftLargeint, real -> ftFloat, blob -> ftBlob, else an
 // unlimited ftString).
 //
+// Any step of a read that gives neither a row nor the end (a lock held past BusyTimeout, a
+// corrupt page, an I/O error) raises EDatabaseError with SQLite's message; no row is ever shown
+// as nulls because its page could not be read.
+//
 // Writing (tables only; queries are read-only). Post runs one UPDATE of the changed columns
-// (keyed by rowid) or one INSERT of the non-null columns, Delete one DELETE, each in its own
-// transaction unless the application opened one with StartTransaction. A refused statement
+// (keyed by the row's identity) or one INSERT of the non-null columns, Delete one DELETE, each in
+// its own transaction unless the application opened one with StartTransaction (then inside a
+// savepoint of its own). An UPDATE or DELETE must change exactly one row: otherwise it is undone
+// and raises EDatabaseError "... the record was changed by another user". A refused statement
 // (constraint, lock, full disk) raises EDatabaseError with SQLite's message; the dataset stays in
 // its editing state with the user's values, and nothing was written. After an insert the row is
-// read back, so an INTEGER PRIMARY KEY, defaults and triggers show their values.
+// read back, so an INTEGER PRIMARY KEY, defaults and triggers show their values; a post that
+// changes the key moves the record to its place in key order.
 //
 // The connection opens an existing file only, unless CreateIfMissing is set; a file that is not a
 // database raises on Open. BusyTimeout (milliseconds, default 5000) is how long a statement waits
@@ -42,6 +50,7 @@
 
 #include "platform/classes/Strings.h"
 #include "platform/db/DB.h"
+#include "platform/sqlite/SQLiteRowKey.h"
 
 #include <memory>
 #include <vector>
@@ -191,7 +200,7 @@ private:
   mutable int64_t FFetchedRows = 0;
 };
 
-/// A table, editable through its rowid.
+/// A table, editable through its rowid or its primary key.
 class TSQLiteTable : public TSQLiteDataSet {
   VCL_CLASS(TSQLiteTable, TSQLiteDataSet)
 public:
@@ -205,9 +214,9 @@ protected:
   void InternalInitFieldDefs() override;
   void InternalOpen() override;
   void InternalClose() override;
-  int InternalRecordCount() const override { return static_cast<int>(FKeys.size()); }
-  int64_t InternalGetKey(int Index) const override { return FKeys[static_cast<size_t>(Index)]; }
-  int InternalFindKey(int64_t Key, int Hint) const override;
+  int InternalRecordCount() const override { return FKey.Count(); }
+  int64_t InternalGetKey(int Index) const override { return FKey.Id(Index); }
+  int InternalFindKey(int64_t Key, int Hint) const override { return FKey.Find(Key, Hint); }
   int InternalPost(bool Inserting, int Index, std::vector<Variant>& Values) override;
   void InternalDelete(int Index) override;
   void InternalRefresh() override;
@@ -215,7 +224,10 @@ protected:
 
 private:
   void LoadKeys();
-  void ReadRow(int64_t RowId, std::vector<Variant>& Values) const;
+  void ReadRow(const String& Key, std::vector<Variant>& Values) const;
+  /// Steps a write statement that returns the key of each row it changed; raises unless it
+  /// changed exactly one row, and gives that row's key.
+  String StepOneRow(sqlite3_stmt* Stmt, const char* What);
   /// Runs Body inside a transaction of its own unless the application holds one.
   template <typename F> void InTransaction(F&& Body);
   void Begin(bool& Own);
@@ -225,14 +237,16 @@ private:
   sqlite3_stmt* Cached(const String& Sql);
   void FinalizeCache();
   String FTableName;
-  std::vector<int64_t> FKeys;   // ascending rowids
+  TSQLiteRowKey FKey;               // how rows are named, and the open table's rows in key order
   std::vector<String> FColumns;
+  std::vector<int> FPkOrdinals;     // position of each column in the primary key (0: none)
   std::vector<std::pair<String, sqlite3_stmt*>> FCache;
   std::vector<std::pair<uint64_t, sqlite3_stmt*>> FUpdates;   // UPDATE by changed-column mask
   std::vector<size_t> FChanged;                               // reused by every update
   struct PageQuery {
     uint64_t Mask;
-    sqlite3_stmt* Stmt;
+    sqlite3_stmt* Stmt;     // the rows of a key range
+    sqlite3_stmt* Point;    // one row by its key
     std::vector<int> Columns;
   };
   mutable std::vector<PageQuery> FPageQueries;   // page SELECTs by column set

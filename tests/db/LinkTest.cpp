@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace vcl;
 
 namespace {
@@ -94,7 +96,111 @@ TEST_F(LinkTest, TheSourceReportsStateChangesAndWhichFieldChanged) {
   DS.Edit();
   DS.FieldByName("s")->SetAsString("x");
   DS.Post();
-  EXPECT_EQ(seen, (std::vector<String>{"state 1", "state 2", "record", "field s", "state 1", "record"}));
+  EXPECT_EQ(seen, (std::vector<String>{"state 1", "record", "state 2", "record", "field s", "state 1", "record"}));
+}
+
+/// A link that writes down what it is told.
+class TRecordingLink : public TDataLink {
+public:
+  std::vector<String>* Log = nullptr;
+
+protected:
+  void ActiveChanged() override { Log->push_back("link active"); }
+  void EditingChanged() override { Log->push_back(String("link editing ") + (Editing() ? "on" : "off")); }
+  void RecordChanged(TField* F) override { Log->push_back(F ? "link field" : "link record"); }
+  void DataSetChanged() override { Log->push_back("link dataset"); }
+  void UpdateData() override { Log->push_back("link update"); }
+};
+
+TEST_F(LinkTest, DisabledControlsHearNoStateChangeAndEnablingSendsOneEditingChangeThenOneDataChange) {
+  std::vector<String> seen;
+  TRecordingLink rec;
+  rec.Log = &seen;
+  rec.SetDataSource(&Source);
+  Source.SetOnStateChange([&](TObject*) { seen.push_back("source state " + std::to_string(Source.State())); });
+  Source.SetOnDataChange([&](TObject*) { seen.push_back("source data"); });
+  // A value typed into a control while the controls are disabled still reaches the post.
+  Link.SetOnUpdateData([&](TObject*) { Link.Field()->SetAsInteger(42); });
+  DS.Open();
+  seen.clear();
+  struct Case {
+    const char* Name;
+    std::function<void()> Work;
+    std::vector<String> Inside;   // what is heard while disabled
+    std::vector<String> After;    // what the last EnableControls sends
+  };
+  const std::vector<Case> cases = {
+      {"edit and post",
+       [&] {
+         DS.Edit();
+         Link.Modified();
+         DS.FieldByName("s")->SetAsString("x");
+         DS.Post();
+       },
+       {"link update"},
+       {"link editing off", "source state 1", "link dataset", "source data"}},
+      {"edit left in edit state",
+       [&] { DS.Edit(); },
+       {},
+       {"link editing on", "source state 2", "link dataset", "source data"}},
+      {"cancel and scroll", [&] {
+         DS.Cancel();
+         DS.Next();
+       },
+       {},
+       {"link editing off", "source state 1", "link dataset", "source data"}},
+      {"scroll only", [&] { DS.First(); }, {}, {"link dataset", "source data"}},
+      {"nothing", [] {}, {}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    seen.clear();
+    DS.DisableControls();
+    DS.DisableControls();
+    c.Work();
+    EXPECT_EQ(seen, c.Inside);
+    DS.EnableControls();
+    EXPECT_EQ(seen, c.Inside) << "the inner EnableControls sends nothing";
+    seen.erase(seen.begin(), seen.begin() + static_cast<std::ptrdiff_t>(c.Inside.size()));
+    DS.EnableControls();
+    EXPECT_EQ(seen, c.After);
+  }
+  EXPECT_EQ(Link.Editing(), false);
+  DS.First();
+  EXPECT_EQ(DS.FieldByName("n")->AsInteger(), 42);
+  EXPECT_EQ(DS.FieldByName("s")->AsString(), "x");
+  Link.SetOnUpdateData(nullptr);
+  rec.SetDataSource(nullptr);
+}
+
+TEST_F(LinkTest, OpeningSendsTheStateThenTheDataAndScrollsOnlyOntoARecord) {
+  struct Case {
+    const char* Name;
+    const char* Csv;
+    std::vector<String> Events;
+  };
+  const std::vector<Case> cases = {
+      {"rows", "n,s\n1,a\n", {"state 1", "data", "after open", "after scroll"}},
+      {"no rows", "n,s\n", {"state 1", "data", "after open"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TMemDataSet d(nullptr);
+    d.FieldDefs()->Add("n", ftInteger);
+    d.FieldDefs()->Add("s", ftString, 5);
+    d.LoadFromCSVText(c.Csv);
+    d.Close();
+    TDataSource src(nullptr);
+    src.SetDataSet(&d);
+    std::vector<String> seen;
+    src.SetOnStateChange([&](TObject*) { seen.push_back("state " + std::to_string(src.State())); });
+    src.SetOnDataChange([&](TObject*) { seen.push_back("data"); });
+    d.SetAfterOpen([&](TDataSet*) { seen.push_back("after open"); });
+    d.SetAfterScroll([&](TDataSet*) { seen.push_back("after scroll"); });
+    d.Open();
+    EXPECT_EQ(seen, c.Events);
+    src.SetDataSet(nullptr);
+  }
 }
 
 TEST_F(LinkTest, RightToLeftAlignmentNeedsTheMiddleEastLocaleAndARightToLeftControl) {

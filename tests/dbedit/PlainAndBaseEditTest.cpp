@@ -342,7 +342,7 @@ TEST_F(TEditFixture, ATypedEditRefusesAFieldOfTheWrongTypeAtBindingAndAtOpen) {
     e->SetDataField("name");
     FAIL() << "binding a string field raised nothing";
   } catch (const EInvalidFieldType& x) {
-    EXPECT_EQ(String(x.what()), rsIntOnly());
+    EXPECT_EQ(String(x.what()), rsIntOnly() + ": QtyEdit is bound to 'name', a String field");
   }
   EXPECT_NO_THROW(e->SetDataField("qty"));
 }

@@ -14,6 +14,10 @@ struct TypeCase {
   const char* Wrong;   // a field of a type the control refuses
   const char* Right;   // one it accepts
   const String& (*Message)();
+  const char* WrongType;  // the refused field's type with its article, as the message names it
+
+  /// The refusal names the control, the field and its type after the general rule.
+  String Expected() const { return Message() + ": Subject is bound to '" + Wrong + "', " + WrongType + " field"; }
 };
 
 TQORDbBaseEdit* MakeInt(TComponent* O) { return new TQORDbIntEdit(O); }
@@ -31,13 +35,14 @@ class FieldTypes : public NumEditTest, public ::testing::WithParamInterface<Type
 TEST_P(FieldTypes, AreCheckedWhenTheFieldIsSetOnAnOpenDataset) {
   Record("i", "1");
   TQORDbBaseEdit* e = GetParam().Create(F.Form());
+  e->SetName("Subject");
   e->SetDataSource(Src);
   e->SetDataField(GetParam().Right);
   try {
     e->SetDataField(GetParam().Wrong);
     FAIL() << "no error for " << GetParam().Wrong;
   } catch (const EInvalidFieldType& x) {
-    EXPECT_EQ(x.Message(), GetParam().Message());
+    EXPECT_EQ(x.Message(), GetParam().Expected());
   }
   EXPECT_EQ(e->DataField(), GetParam().Right);
 }
@@ -45,26 +50,27 @@ TEST_P(FieldTypes, AreCheckedWhenTheFieldIsSetOnAnOpenDataset) {
 TEST_P(FieldTypes, AreCheckedWhenTheDatasetOpens) {
   DS->Close();
   TQORDbBaseEdit* e = GetParam().Create(F.Form());
+  e->SetName("Subject");
   e->SetDataSource(Src);
   e->SetDataField(GetParam().Wrong);
   try {
     DS->Open();
     FAIL() << "no error for " << GetParam().Wrong;
   } catch (const EInvalidFieldType& x) {
-    EXPECT_EQ(x.Message(), GetParam().Message());
+    EXPECT_EQ(x.Message(), GetParam().Expected());
   }
 }
 
 const TypeCase kTypes[] = {
-    {"IntEditRefusesFloat", MakeInt, "f", "big", rsIntOnly},
-    {"PosEditRefusesString", MakePos, "s", "si", rsIntOnly},
-    {"HexEditRefusesCurrency", MakeHex, "cur", "w", rsIntOnly},
-    {"IPEditRefusesFloat", MakeIP, "f", "i", rsIntOnly},
-    {"FloatEditRefusesInteger", MakeFloat, "i", "cur", rsFloatOnly},
-    {"PercentEditRefusesString", MakePercent, "s", "f", rsFloatOnly},
-    {"SciEditRefusesInteger", MakeSci, "big", "f", rsFloatOnly},
-    {"CurrEditRefusesLargeint", MakeCurr, "big", "hund", rs32IntOnly},
-    {"CurrencyEditRefusesInteger", MakeCurrency, "i", "f", rsCurrencyOnly},
+    {"IntEditRefusesFloat", MakeInt, "f", "big", rsIntOnly, "a Float"},
+    {"PosEditRefusesString", MakePos, "s", "si", rsIntOnly, "a String"},
+    {"HexEditRefusesCurrency", MakeHex, "cur", "w", rsIntOnly, "a Currency"},
+    {"IPEditRefusesFloat", MakeIP, "f", "i", rsIntOnly, "a Float"},
+    {"FloatEditRefusesInteger", MakeFloat, "i", "cur", rsFloatOnly, "an Integer"},
+    {"PercentEditRefusesString", MakePercent, "s", "f", rsFloatOnly, "a String"},
+    {"SciEditRefusesInteger", MakeSci, "big", "f", rsFloatOnly, "a Largeint"},
+    {"CurrEditRefusesLargeint", MakeCurr, "big", "hund", rs32IntOnly, "a Largeint"},
+    {"CurrencyEditRefusesInteger", MakeCurrency, "i", "f", rsCurrencyOnly, "an Integer"},
 };
 INSTANTIATE_TEST_SUITE_P(Table, FieldTypes, ::testing::ValuesIn(kTypes),
                          [](const auto& I) { return std::string(I.param.Name); });

@@ -1,24 +1,29 @@
-# qorform on the example forms: the listing, exit status 2 for a file that is no form, for a
+# qorform on the example forms (always with --locale C, so the machine's locale does not matter):
+# the listing, exit status 2 for a file that is no form, for a
 # missing database and for a bad script line, and the demo script, which fails on any expect
 # mismatch (exit status 1).
-add_test(NAME qorform_lists_the_example COMMAND qorform ${CMAKE_CURRENT_SOURCE_DIR}/examples/hello.qfm)
+add_test(NAME qorform_lists_the_example COMMAND qorform --locale C ${CMAKE_CURRENT_SOURCE_DIR}/examples/hello.qfm)
 set_tests_properties(qorform_lists_the_example PROPERTIES LABELS unit
   PASS_REGULAR_EXPRESSION "HelloForm: TComponent\n  Tag = 1\n  SayHello: TBasicAction\n    Tag = 42\n    OnExecute = SayHelloExecute\n")
 add_test(NAME qorform_refuses_a_bad_file
-  COMMAND sh -c "printf 'object X: TNope\\nend\\n' > qorform_bad.qfm; ./qorform qorform_bad.qfm; test $? -eq 2")
+  COMMAND sh -c "printf 'object X: TNope\\nend\\n' > qorform_bad.qfm; ./qorform --locale C qorform_bad.qfm; test $? -eq 2")
 set_tests_properties(qorform_refuses_a_bad_file PROPERTIES LABELS unit)
 
 set(QORFORM_EXAMPLES ${CMAKE_CURRENT_SOURCE_DIR}/examples)
 add_test(NAME qorform_demo_script_meets_its_expectations
-  COMMAND sh -c "rm -f qorform_demo.db && sqlite3 qorform_demo.db < '${QORFORM_EXAMPLES}/demo.sql' && ./qorform '${QORFORM_EXAMPLES}/products.qfm' --db qorform_demo.db --script '${QORFORM_EXAMPLES}/edit-products.script' && test \"$(sqlite3 qorform_demo.db \"SELECT name || '|' || stock || '|' || ifnull(discount, 'NULL') FROM products WHERE id = 1\")\" = 'Iron anvil|15|NULL'")
+  COMMAND sh -c "rm -f qorform_demo.db && sqlite3 qorform_demo.db < '${QORFORM_EXAMPLES}/demo.sql' && ./qorform --locale C '${QORFORM_EXAMPLES}/products.qfm' --db qorform_demo.db --script '${QORFORM_EXAMPLES}/products.script' && test \"$(sqlite3 qorform_demo.db \"SELECT name || '|' || stock || '|' || ifnull(discount, 'NULL') FROM products WHERE id = 1\")\" = 'Iron anvil|15|NULL'")
 set_tests_properties(qorform_demo_script_meets_its_expectations PROPERTIES LABELS sqlite
   FAIL_REGULAR_EXPRESSION "MISMATCH")
 add_test(NAME qorform_refuses_a_missing_database
-  COMMAND sh -c "./qorform '${QORFORM_EXAMPLES}/products.qfm' --db no-such.db --script /dev/null; test $? -eq 2")
+  COMMAND sh -c "./qorform --locale C '${QORFORM_EXAMPLES}/products.qfm' --db no-such.db --script /dev/null; test $? -eq 2")
 set_tests_properties(qorform_refuses_a_missing_database PROPERTIES LABELS unit)
 add_test(NAME qorform_refuses_a_bad_script_line
-  COMMAND sh -c "rm -f qorform_bad_script.db && sqlite3 qorform_bad_script.db < '${QORFORM_EXAMPLES}/demo.sql' && printf 'focus NameEdit\\njump NameEdit\\n' > qorform_bad.script && ./qorform '${QORFORM_EXAMPLES}/products.qfm' --db qorform_bad_script.db --script qorform_bad.script; test $? -eq 2")
+  COMMAND sh -c "rm -f qorform_bad_script.db && sqlite3 qorform_bad_script.db < '${QORFORM_EXAMPLES}/demo.sql' && printf 'focus NameEdit\\njump NameEdit\\n' > qorform_bad.script && ./qorform --locale C '${QORFORM_EXAMPLES}/products.qfm' --db qorform_bad_script.db --script qorform_bad.script; test $? -eq 2")
 set_tests_properties(qorform_refuses_a_bad_script_line PROPERTIES LABELS unit)
 add_test(NAME qorform_reports_an_expect_mismatch
-  COMMAND sh -c "rm -f qorform_mismatch.db && sqlite3 qorform_mismatch.db < '${QORFORM_EXAMPLES}/demo.sql' && printf 'expect NameEdit Hammer\\nexpect StockEdit 12\\n' > qorform_mismatch.script && ./qorform '${QORFORM_EXAMPLES}/products.qfm' --db qorform_mismatch.db --script qorform_mismatch.script > qorform_mismatch.out; s=$?; cat qorform_mismatch.out; grep -q \"MISMATCH .*NameEdit: shows 'Anvil', expected 'Hammer'\" qorform_mismatch.out && ! grep -q StockEdit qorform_mismatch.out && test $s -eq 1")
+  COMMAND sh -c "rm -f qorform_mismatch.db && sqlite3 qorform_mismatch.db < '${QORFORM_EXAMPLES}/demo.sql' && printf 'expect NameEdit Hammer\\nexpect StockEdit 12\\n' > qorform_mismatch.script && ./qorform --locale C '${QORFORM_EXAMPLES}/products.qfm' --db qorform_mismatch.db --script qorform_mismatch.script > qorform_mismatch.out; s=$?; cat qorform_mismatch.out; grep -q \"MISMATCH .*NameEdit: shows 'Anvil', expected 'Hammer'\" qorform_mismatch.out && ! grep -q StockEdit qorform_mismatch.out && test $s -eq 1")
 set_tests_properties(qorform_reports_an_expect_mismatch PROPERTIES LABELS unit)
+# The command-line conventions, the dataset commands, the database and locale choices and the
+# property listing (a shell script run against the built program).
+add_test(NAME qorform_cli COMMAND ${CMAKE_CURRENT_LIST_DIR}/cli-test.sh $<TARGET_FILE:qorform> ${CMAKE_CURRENT_SOURCE_DIR}/examples)
+set_tests_properties(qorform_cli PROPERTIES LABELS sqlite TIMEOUT 300)

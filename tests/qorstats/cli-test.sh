@@ -54,15 +54,18 @@ printf 'x\n1\n2\nabc\n' > "$WORK/bad.csv"
 printf 'x\n5\n' > "$WORK/one.csv"
 
 # -- reports
-expect_line "desc counts nulls as zero" 1 "Number of values${TAB}4" desc --csv "$WORK/a.csv" --field x
+expect_line "desc counts nulls as zero" 1 "Number of values${TAB}4" desc --csv "$WORK/a.csv" --field x --null-as-zero
+expect_line "desc skips nulls by default" 1 "Number of values${TAB}3" desc --csv "$WORK/a.csv" --field x
 expect_line "desc skips nulls" 1 "Number of values${TAB}3" desc --csv "$WORK/a.csv" --field x --skip-nulls
 expect_line "desc decimals" 7 "Mean${TAB}2.33" desc --csv "$WORK/a.csv" --field x --skip-nulls --decimals 2
 expect_line "desc population" 10 "Variance${TAB}1.5556" desc --csv "$WORK/a.csv" --field x --skip-nulls --population
-expect_line "linreg line" 7 "Regression line${TAB}Y = -0.1000 + 2.1286 * X" linreg --csv "$WORK/a.csv" --x x --y y
-expect_line "tmean region" 11 "Rejection region${TAB}t > 2.3534" tmean --csv "$WORK/a.csv" --field x --mean-pop 0 --alt greater
-expect_line "chivar region" 10 "Rejection region${TAB}Chi^2 > 9.3484 and Chi^2 < 0.2158" chivar --csv "$WORK/a.csv" --field x --var-pop 1
+expect_line "linreg line" 7 "Regression line${TAB}Y = -0.1000 + 2.1286 * X" linreg --csv "$WORK/a.csv" --x x --y y --null-as-zero
+expect_line "linreg line without the null record" 7 "Regression line${TAB}Y = -0.2500 + 2.1786 * X" linreg --csv "$WORK/a.csv" --x x --y y
+expect_line "tmean region" 11 "Rejection region${TAB}t > 2.3534" tmean --csv "$WORK/a.csv" --field x --mean-pop 0 --alt greater --null-as-zero
+expect_line "tmean region without the null record" 11 "Rejection region${TAB}t > 2.9200" tmean --csv "$WORK/a.csv" --field x --mean-pop 0 --alt greater
+expect_line "chivar region" 10 "Rejection region${TAB}Chi^2 > 9.3484 and Chi^2 < 0.2158" chivar --csv "$WORK/a.csv" --field x --var-pop 1 --null-as-zero
 desc_lines=$("$QORSTATS" desc --csv "$WORK/a.csv" --field x | wc -l)
-[ "$desc_lines" -eq 16 ] || fail "desc prints $desc_lines lines, want 16"
+[ "$desc_lines" -eq 17 ] || fail "desc prints $desc_lines lines, want 16 and the null count"
 
 # -- routines, 17 significant digits
 expect "QORMean over 1 2 4" "2.3333333333333335" routine QORMean --csv "$WORK/a.csv" --field x
@@ -74,7 +77,7 @@ expect "MeanDeviation" "1.1111111111111112" routine MeanDeviation --csv "$WORK/a
 
 # -- errors: one line on stderr, exit 2
 expect_error "missing file" "cannot open CSV file" desc --csv "$WORK/none.csv" --field x
-expect_error "missing field" "Field 'nope' not found" desc --csv "$WORK/a.csv" --field nope
+expect_error "missing field lists the columns" "no column 'nope' in '.*a.csv' \\(the columns are: id, x, name, y\\)" desc --csv "$WORK/a.csv" --field nope
 expect_error "non-numeric cell names its row" "row 4, column 'x'" desc --csv "$WORK/bad.csv" --field x
 expect_error "text column as a number" "row 2, column 'name'" routine QORMean --csv "$WORK/a.csv" --field name
 expect_error "too few values" "two values" routine SampleVariance --csv "$WORK/one.csv" --field x
@@ -84,6 +87,74 @@ expect_error "unknown command" "unknown command" summary --csv "$WORK/a.csv" --f
 expect_error "no source" "no source" desc --field x
 expect_error "bad alternative" "--alt takes" tmean --csv "$WORK/a.csv" --field x --mean-pop 1 --alt sideways
 expect_error "bad number" "--mean-pop takes a finite number" tmean --csv "$WORK/a.csv" --field x --mean-pop nan
+
+
+# -- nulls: skipped by default and counted, --null-as-zero counts them as 0; "" and NA are null
+expect_line "the report counts the skipped records" 17 "Nulls skipped${TAB}1" desc --csv "$WORK/a.csv" --field x
+expect_line "the report counts the nulls taken as zero" 17 "Nulls counted as zero${TAB}1" desc --csv "$WORK/a.csv" --field x --null-as-zero
+printf 'x,y\n1,2\nNA,4\n"",6\n 4 ,8\n5,\n' > "$WORK/holes.csv"
+expect_line "NA and \"\" are null in a numeric column" 1 "Number of values${TAB}3" desc --csv "$WORK/holes.csv" --field x
+expect_line "... and counted" 17 "Nulls skipped${TAB}2" desc --csv "$WORK/holes.csv" --field x
+expect "a routine skips them too" "3.3333333333333335" routine QORMean --csv "$WORK/holes.csv" --field x
+expect "a routine with nulls as zero" "2" routine QORMean --csv "$WORK/holes.csv" --field x --null-as-zero
+expect_line "linreg skips a record with a null in either field" 1 "Number of values${TAB}2" linreg --csv "$WORK/holes.csv" --x x --y y
+
+# -- delimiters: -t, --delimiter, a .tsv file by its extension, standard input
+printf 'x\ty\n1\t2\n3\t4\n' > "$WORK/t.tsv"
+expect "a .tsv file is tab-separated" "2" routine QORMean --csv "$WORK/t.tsv" --field x
+printf 'x;y\n1;2\n3;4\n' > "$WORK/semi.txt"
+expect "-t ;" "3" routine QORMean --csv "$WORK/semi.txt" --field y -t ';'
+expect "--delimiter tab" "3" routine QORMean --csv "$WORK/t.tsv" --field y --delimiter tab
+out=$(printf 'x\n1\n2\n6\n' | "$QORSTATS" routine QORMean --csv - --field x 2>&1)
+[ "$out" == "3" ] || fail "--csv - reads standard input: $out"
+expect_error "a bad delimiter" "--delimiter takes one" routine QORMean --csv "$WORK/t.tsv" --field x -t ab
+expect_error "empty standard input" "standard input is empty" routine QORMean --csv - --field x </dev/null
+
+# -- formats: stable keys, 17 significant digits
+expect "json" '{"command": "routine", "field": "x", "routine": "QORMean", "result": 2.3333333333333335, "nulls_skipped": 1, "nulls_as_zero": 0}' \
+  routine QORMean --csv "$WORK/a.csv" --field x --format json
+expect "csv" $'command,field,routine,result,mean,nulls_skipped,nulls_as_zero\nroutine,x,SampleVarianceAndMean,2.3333333333333335,2.3333333333333335,1,0' \
+  routine SampleVarianceAndMean --csv "$WORK/a.csv" --field x --format csv
+desc_keys=$("$QORSTATS" desc --csv "$WORK/a.csv" --field x --format tsv | head -1)
+[ "$desc_keys" == "command${TAB}field${TAB}count${TAB}max${TAB}min${TAB}range${TAB}sum${TAB}sum_of_squares${TAB}mean${TAB}mode${TAB}median${TAB}variance${TAB}stddev${TAB}kurtosis${TAB}skewness${TAB}q1${TAB}q3${TAB}iqr${TAB}nulls_skipped${TAB}nulls_as_zero" ] ||
+  fail "desc tsv keys: $desc_keys"
+desc_json=$("$QORSTATS" desc --csv "$WORK/a.csv" --field x --format json)
+grep -qF '"mode": null' <<<"$desc_json" && grep -qF '"kurtosis": null' <<<"$desc_json" &&
+  grep -qF '"stddev": 1.5275252316519468' <<<"$desc_json" || fail "desc json: $desc_json"
+expect_error "a bad format" "--format takes text, tsv, csv or json" desc --csv "$WORK/a.csv" --field x --format xml
+
+# -- every text report line is label, tab, value
+for cmd in "desc --field x" "desc --field x --null-as-zero" "linreg --x x --y y" "tmean --field x --mean-pop 1" \
+           "chivar --field x --var-pop 1" "desc --field x --decimals 0"; do
+  # shellcheck disable=SC2086
+  bad=$("$QORSTATS" $cmd --csv "$WORK/a.csv" | awk -F'\t' 'NF != 2 || $1 == "" || $2 == ""')
+  [ -z "$bad" ] || fail "$cmd: lines that are not label<TAB>value: $bad"
+done
+bad=$("$QORSTATS" desc --csv "$WORK/one.csv" --field x | awk -F'\t' 'NF != 2')
+[ -z "$bad" ] || fail "desc of one value: lines that are not label<TAB>value: $bad"
+
+# -- errors name no internal class; a directory or an unreadable file has its own message
+for args in "desc --csv $WORK/bad.csv --field x" "desc --csv $WORK/a.csv --field nope" \
+            "routine QORMean --csv $WORK/a.csv --field name"; do
+  # shellcheck disable=SC2086
+  "$QORSTATS" $args 2>"$WORK/err" >/dev/null
+  ! grep -Eq '\bT[A-Z][A-Za-z]+' "$WORK/err" || fail "$args: the error names an internal class: $(cat "$WORK/err")"
+done
+expect_error "a directory as CSV file" "'$WORK' is a directory, not a CSV file" desc --csv "$WORK" --field x
+expect_error "a directory as database" "is a directory, not an SQLite database" desc --db "$WORK" --table m --field x
+if [ "$(id -u)" -ne 0 ]; then
+  printf 'x\n1\n' > "$WORK/locked.csv"; chmod 000 "$WORK/locked.csv"
+  expect_error "an unreadable file" "cannot read CSV file .*Permission denied" desc --csv "$WORK/locked.csv" --field x
+fi
+
+# -- --help and --version
+out=$("$QORSTATS" --help 2>"$WORK/err"); rc=$?
+[ "$rc" -eq 0 ] && [ ! -s "$WORK/err" ] || fail "--help: exit $rc, stderr $(cat "$WORK/err")"
+for word in desc linreg tmean chivar routine QORMean GetPopulationSkew PopulationStdDevAndMean --null-as-zero --delimiter --format "Exit status"; do
+  grep -qF -- "$word" <<<"$out" || fail "--help does not mention $word"
+done
+out=$("$QORSTATS" desc --help); [ $? -eq 0 ] && grep -q "^usage:" <<<"$out" || fail "desc --help"
+out=$("$QORSTATS" --version); [[ $out =~ ^qorstats\ [0-9]+\.[0-9]+\.[0-9]+$ ]] || fail "--version: $out"
 
 # -- SQLite
 if command -v sqlite3 >/dev/null; then

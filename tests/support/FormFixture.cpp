@@ -1,6 +1,8 @@
 // The shared form fixture.
 #include "support/FormFixture.h"
 
+#include "platform/controls/Timers.h"
+
 #include <gtest/gtest.h>
 
 namespace qortest {
@@ -40,6 +42,7 @@ void TEventLog::WatchClicks(TControl* C) {
 }
 
 TFormFixture::TFormFixture() {
+  SetTicks(&FTicks);
   SetDialogDriver(&FDialogs);
   SetClipboard(&FClipboard);
   SetScreenDevice(&FDevice);
@@ -60,8 +63,23 @@ TFormFixture::~TFormFixture() {
   SetScreenDevice(nullptr);
   SetClipboard(nullptr);
   SetDialogDriver(nullptr);
+  SetTicks(nullptr);
   ResetSystemMetrics();
   Screen->SetSize(1024, 768);
+}
+
+void TFormFixture::AdvanceMs(uint64_t N) {
+  const uint64_t target = FTicks.NowMs() + N;
+  bool stalled = false;   // a timer due now that did not fire (it is loading): do not spin
+  for (;;) {
+    const auto next = MsUntilNextTimer();
+    if (!next || FTicks.NowMs() + *next > target || (stalled && *next == 0)) break;
+    stalled = *next == 0;
+    FTicks.AdvanceMs(*next);
+    Application->ProcessMessages();
+  }
+  FTicks.AdvanceMs(target - FTicks.NowMs());
+  Application->ProcessMessages();
 }
 
 void TFormFixture::Place(TControl* C, TWinControl* Parent) {

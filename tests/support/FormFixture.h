@@ -1,6 +1,7 @@
 // The shared form fixture: a shown form, controls added by name, and helpers that drive them
 // through the real input entry points (type, press keys, tab, click, hover), plus fresh test
-// services for each fixture (dialog driver, clipboard, beep counter, paint recorder, screen size).
+// services for each fixture (dialog driver, clipboard, beep counter, paint recorder, screen size,
+// a tick counter that AdvanceMs moves, firing the timers that fall due on the way).
 //
 //   class MyTest : public ::testing::Test { protected: qortest::TFormFixture F; };
 //   auto* e = F.Add<vcl::TEdit>("Edit1");
@@ -16,6 +17,7 @@
 #include "platform/controls/Input.h"
 #include "platform/controls/StdCtrls.h"
 #include "platform/rtl/Services.h"
+#include "platform/rtl/Ticks.h"
 
 #include <map>
 #include <string>
@@ -94,6 +96,12 @@ public:
   /// Everything painted since the fixture started (or since ClearPaint).
   vcl::TRecordingDevice& Paint() { return FDevice; }
   void ClearPaint() { FDevice.Clear(); }
+  /// Moves the fixture's tick counter forward by N milliseconds the way a running message loop
+  /// would see it: it stops at each moment a timer is due and processes messages there, so a
+  /// 100 ms timer fires ten times in AdvanceMs(1000). Ends with one ProcessMessages at the target.
+  void AdvanceMs(uint64_t N);
+  /// The fixture's tick counter.
+  vcl::TManualTicks& Ticks() { return FTicks; }
   /// Exceptions from input events propagate to the test instead of being reported.
   void PropagateExceptions(bool V) { vcl::Application->SetPropagateExceptions(V); }
 
@@ -101,6 +109,7 @@ private:
   void Place(vcl::TControl* C, vcl::TWinControl* Parent);
 
   vcl::TForm* FForm = nullptr;
+  vcl::TManualTicks FTicks{1000000};
   vcl::THeadlessDialogDriver FDialogs;
   mutable vcl::TClipboardService FClipboard;
   vcl::TRecordingDevice FDevice;

@@ -1,0 +1,32 @@
+// The shared pieces of the date and time edits: the date range check and the field's own text for
+// a stored value the control cannot show.
+#include "dbdate/DateEditing.h"
+
+#include "platform/rtl/Exceptions.h"
+
+namespace qor {
+
+using namespace vcl;
+
+void QORCheckDateRange(double D, const String& What) {
+  if (!QORDateInRange(D)) throw EConvertError(What + " leaves the years 1 to 9999");
+}
+
+String QORFieldShownText(const TField* F) {
+  if (!F) return String();
+  try {
+    return F->DisplayText();
+  } catch (const Exception&) {
+  }
+  try {
+    return F->AsString();
+  } catch (const Exception&) {
+  }
+  try {
+    return F->Value().AsString();  // a date beyond the calendar still has its number
+  } catch (const Exception&) {
+  }
+  return String();
+}
+
+} // namespace qor

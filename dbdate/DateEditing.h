@@ -1,0 +1,128 @@
+// What the year, date, time, month and weekday edits share, written once beside the number edits'
+// helpers (dbnum/NumEditing.h), which they reuse for marking the link, the data-change guard,
+// showing a rendered text and reporting bounds.
+//
+// Two rules are the date edits' own. A text the control rendered from its value converts back to
+// that value without being parsed again (TQORConvertMemo keyed on the text and the value): a
+// custom format without a year, or a two-digit year, must not move the date when the user only
+// tabs through. And a stored value the control cannot show (NaN, infinity, a date outside years
+// 1 to 9999, a text that is no date, a month 13) is shown as the field's own text and left alone:
+// loading never raises, nothing is written unless the user edits that text, and the exit reports
+// a conversion error only for what the user typed.
+#pragma once
+
+#include "base/QORDates.h"
+#include "base/QORSettings.h"
+#include "dbnum/NumEditing.h"
+#include "platform/db/DB.h"
+
+#include <cmath>
+
+namespace qor {
+
+/// The first and last day the date routines handle (1 January 1 and 31 December 9999).
+inline constexpr double kQORFirstDay = -693593.0;
+inline constexpr double kQORLastDay = 2958465.0;
+
+/// True for a value of years 1 to 9999 (the time of day may follow the day).
+inline bool QORDateInRange(double D) { return std::isfinite(D) && D > kQORFirstDay - 1 && D < kQORLastDay + 1; }
+
+/// Raises EConvertError unless D lies in years 1 to 9999; What names the operation.
+void QORCheckDateRange(double D, const String& What);
+
+/// The whole-day part of a value (toward zero) and its time of day in [0, 1).
+inline double QORDayPart(double D) { return std::trunc(D); }
+inline double QORTimeOfDay(double D) {
+  double t = std::fabs(D - std::trunc(D));
+  return t >= 1 ? 0 : t;
+}
+/// A day and a time of day as one value (before the origin the time counts after the minus).
+inline double QORJoinDay(double Day, double TimeOfDay) { return Day < 0 ? Day - TimeOfDay : Day + TimeOfDay; }
+/// A value as a point on the continuous day line (before the origin the fraction counts after
+/// the minus sign in a TDateTime: -1.25 is the line's -0.75).
+inline double QORToLine(double D) {
+  if (D >= 0) return D;
+  const double day = std::trunc(D);
+  return day - (D - day);
+}
+/// The time of day of a time-arithmetic result, wrapped into [0, 1): 25:00 is 01:00, -00:20 is
+/// 23:40, 24:00 is 00:00.
+inline double QORWrapTime(double T) {
+  if (!std::isfinite(T)) return 0;
+  const double line = QORToLine(T);
+  const double w = line - std::floor(line);
+  return w >= 1 ? 0 : w;
+}
+
+/// The text a control last rendered and the value it rendered it from: converting that same text
+/// again would give that value, so it is not parsed again.
+struct TQORShownMemo {
+  bool Matches(const String& Text, double Value, uint32_t Tag = 0) const {
+    return FValid && Value == FValue && Tag == FTag && Text == FText;
+  }
+  void Remember(const String& Text, double Value, uint32_t Tag = 0) {
+    FText = Text;
+    FValue = Value;
+    FTag = Tag;
+    FValid = true;
+  }
+
+private:
+  String FText;
+  double FValue = 0;
+  uint32_t FTag = 0;
+  bool FValid = false;
+};
+
+/// The date routines' switches for one format or parse call, restored on every path: the blank
+/// zero and the error switch, and for parsing the two-digit-year rule.
+class TQORDateSwitches {
+public:
+  TQORDateSwitches(bool BlankWhenZero, bool RaiseDateError)
+      : FBlank(QORBlankWhenZero, BlankWhenZero), FPosSign(QORNumPosSign, false),
+        FRaise(QORRaiseDateError, RaiseDateError), FRule(QOR2DigitYr), FCutOff(QOR2DigitCutOff) {}
+  TQORDateSwitches(TQOR2DigitYr Rule, vcl::Word CutOff, bool RaiseDateError)
+      : FBlank(QORBlankWhenZero), FPosSign(QORNumPosSign), FRaise(QORRaiseDateError, RaiseDateError),
+        FRule(QOR2DigitYr, Rule), FCutOff(QOR2DigitCutOff, CutOff) {}
+
+private:
+  TQORValueSaver<bool> FBlank, FPosSign, FRaise;
+  TQORValueSaver<TQOR2DigitYr> FRule;
+  TQORValueSaver<vcl::Word> FCutOff;
+};
+
+/// The field's own text for a value the control cannot show; never raises.
+String QORFieldShownText(const vcl::TField* F);
+
+/// The shared steps of the date and time edits. E is the edit class (a friend of this struct and
+/// of TQORNumEditing); it has FMemo (TQORShownMemo), FRaw and FRawText (the stored value is not shown
+/// converted).
+struct TQORDateEditing {
+  /// Shows T rendered from Value: the next conversion of that same text keeps Value.
+  template <class E> static void ShowValue(E& Edit, const String& T, double Value, uint32_t Tag = 0) {
+    Edit.FRaw = false;
+    Edit.FMemo.Remember(T, Value, Tag);
+    TQORNumEditing::ShowRendered(Edit, T);
+  }
+  /// Shows the field's own text for a stored value the control cannot show.
+  template <class E> static void ShowRaw(E& Edit, const vcl::TField* F, double Value) {
+    const String t = QORFieldShownText(F);
+    Edit.FRaw = true;
+    Edit.FRawText = t;
+    Edit.FMemo.Remember(t, Value);
+    TQORNumEditing::ShowRendered(Edit, t);
+  }
+  /// True when Text is what the control rendered for Value (nothing to convert).
+  template <class E> static bool Unchanged(const E& Edit, const String& Text, double Value, uint32_t Tag = 0) {
+    return Edit.FMemo.Matches(Text, Value, Tag);
+  }
+  /// Forgets the last rendering, so that the shown text is read again.
+  template <class E> static void Forget(E& Edit) { Edit.FMemo = TQORShownMemo(); }
+  /// Re-renders for a display setting: the dataset keeps its state and the link stays unmarked.
+  template <class E> static void Redisplay(E& Edit) {
+    auto guard = TQORNumEditing::Guard(Edit);
+    Edit.DisplayText();
+  }
+};
+
+} // namespace qor

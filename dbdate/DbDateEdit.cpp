@@ -1,0 +1,492 @@
+// The year and date edits: two-digit completion, the date formats, the parts and the arithmetic.
+//
+// Every value writer marks the link before it stores (putting a browsing dataset into edit state
+// reloads the record, which would otherwise overwrite the new value), and every display setting
+// re-renders under the data-change guard so that it never edits the dataset.
+#include "dbdate/DbDateEdit.h"
+
+#include "base/QORConvert.h"
+#include "base/QORDialogs.h"
+#include "base/QORResStrings.h"
+#include "platform/rtl/Locale.h"
+
+namespace qor {
+
+using namespace vcl;
+
+namespace {
+
+using TDateScope = TQORDateSwitches;
+
+/// Gives the focus back to the control whose text did not convert, where it can take it.
+void KeepFocus(TWinControl& C) {
+  if (C.CanFocus()) C.SetFocus();
+}
+
+} // namespace
+
+// ---- TQORDbYearEdit -----------------------------------------------------------------------------
+
+VCL_IMPLEMENT_CLASS(TQORDbYearEdit, TQORDbBaseEdit)
+void TQORDbYearEdit::DeclareProperties(TPropertyTable<TQORDbYearEdit>& P) {
+  using C = TQORDbYearEdit;
+  P.Add("BlankWhenZero", &C::BlankWhenZero, &C::SetBlankWhenZero).Default(false);
+  P.Add("BoundLowerYear", &C::BoundLowerYear, &C::SetBoundLowerYear);
+  P.Add("BoundUpperYear", &C::BoundUpperYear, &C::SetBoundUpperYear);
+  P.Add("YearCutoff", &C::YearCutoff, &C::SetYearCutoff).Stored(&C::IsYearCutoffStored);
+  P.Add("YearDigitType", &C::YearDigitType, &C::SetYearDigitType).Stored(&C::IsYearDigitTypeStored);
+}
+
+TQORDbYearEdit::TQORDbYearEdit(TComponent* AOwner) : TQORDbBaseEdit(AOwner) {
+  SetWidth(46);
+  SetValidChars(TCharSet::Range(U'0', U'9'));
+  FYear = OptThisYear();
+  FBoundLowerYear = FBoundUpperYear = FYear;
+  FYearCutoff = QOR2DigitCutOff;
+  FYearDigitType = QOR2DigitYr;
+  TQORDbYearEdit::DisplayText();
+}
+
+bool TQORDbYearEdit::IsLeapYear() const { return qor::IsLeapYear(FYear); }
+
+bool TQORDbYearEdit::IsYearCutoffStored() const { return FYearCutoff != QOR2DigitCutOff; }
+bool TQORDbYearEdit::IsYearDigitTypeStored() const { return FYearDigitType != QOR2DigitYr; }
+
+void TQORDbYearEdit::SetYearValue(Word Value) {
+  if (Value == FYear && !FNull) return;
+  TQORNumEditing::MarkEdited(*this);
+  FYear = Value;
+  FCleared = false;
+  FRaw = false;
+  SetNull(false);
+  DisplayText();
+}
+
+void TQORDbYearEdit::Today() { SetYearValue(OptThisYear()); }
+
+void TQORDbYearEdit::SetBlankWhenZero(bool Value) {
+  if (Value == FBlankWhenZero) return;
+  FBlankWhenZero = Value;
+  TQORDateEditing::Redisplay(*this);
+}
+
+void TQORDbYearEdit::SetYearCutoff(Word Value) {
+  if (Value == FYearCutoff) return;
+  FYearCutoff = Value;
+  TQORDateEditing::Redisplay(*this);
+}
+
+void TQORDbYearEdit::SetYearDigitType(TQOR2DigitYr Value) {
+  if (Value == FYearDigitType) return;
+  FYearDigitType = Value;
+  TQORDateEditing::Redisplay(*this);
+}
+
+void TQORDbYearEdit::SetDataField(const String& Value) {
+  TQORNumEditing::SetCheckedField<TQORDbYearEdit, TQORDbBaseEdit>(*this, Value, &TQORDbBaseEdit::IsIntegerField,
+                                                                  rsIntOnly());
+}
+
+void TQORDbYearEdit::ActiveChange(TObject* Sender) {
+  TQORDbBaseEdit::ActiveChange(Sender);
+  CheckFieldType(&TQORDbBaseEdit::IsIntegerField, rsIntOnly());
+}
+
+Word TQORDbYearEdit::CompletedYear(Word Y) const {
+  switch (FYearDigitType) {
+    case dyCutOff: return static_cast<Word>(Y + 1900 < FYearCutoff ? Y + 2000 : Y + 1900);
+    case dyRelative: return static_cast<Word>(OptThisYear() < Y + 2000 ? Y + 1900 : Y + 2000);
+    default: return Y;
+  }
+}
+
+void TQORDbYearEdit::Convert2Value() {
+  if (FNull) {
+    FYear = 0;
+    return;
+  }
+  const String text = GetStrValue();
+  if (TQORDateEditing::Unchanged(*this, text, FYear)) return;
+  FRaw = false;
+  FCleared = Trim(text).empty();
+  FYear = FCleared ? 0 : Str2Word(text);
+}
+
+void TQORDbYearEdit::DisplayText() {
+  if (Designing()) {
+    FYear = OptThisYear();
+  } else if (TQORNumEditing::ShowUnbound(*this)) {
+    return;
+  }
+  if (FNull) {
+    TQORDbBaseEdit::DisplayText();
+    return;
+  }
+  if (FRaw) {
+    TQORNumEditing::ShowRendered(*this, FRawText);
+    return;
+  }
+  if (FYear < 100 && !(FYear == 0 && FCleared)) FYear = CompletedYear(FYear);
+  String t;
+  {
+    TQORDateSwitches switches(FBlankWhenZero, false);
+    t = Int2EStr(FYear);
+  }
+  TQORDateEditing::ShowValue(*this, t, FYear);
+}
+
+void TQORDbYearEdit::DataChange(TObject*) {
+  auto guard = TQORNumEditing::Guard(*this);
+  FCleared = false;
+  FRaw = false;
+  if (TField* f = Field()) {
+    FNull = f->IsNull();
+    if (!FNull) {
+      int64_t v = -1;
+      try {
+        v = QORReadIntField(f);
+      } catch (const Exception&) {
+      }
+      if (v < 0 || v > 65535) {
+        FYear = 0;
+        TQORDateEditing::ShowRaw(*this, f, FYear);
+        return;
+      }
+      FYear = static_cast<Word>(v);
+    } else {
+      FYear = 0;
+    }
+  } else {
+    FYear = 0;
+  }
+  DisplayText();
+}
+
+void TQORDbYearEdit::UpdateData(TObject*) {
+  TField* f = Field();
+  if (!f) return;
+  if (FNull)
+    f->Clear();
+  else if (!FRaw)  // a stored value the control cannot show stays as it is
+    QORWriteIntField(f, FYear);
+}
+
+void TQORDbYearEdit::YearBounds() {
+  const uint8_t state = FYear < FBoundLowerYear ? 1 : (FYear > FBoundUpperYear ? 2 : 0);
+  TQORNumEditing::ReportBounds(*this, state, [this](uint8_t S) {
+    TQORDateSwitches switches(false, false);
+    return Int2EStr(S == 1 ? FBoundLowerYear : FBoundUpperYear);
+  });
+}
+
+void TQORDbYearEdit::DoBoundsValidation() {
+  if (BoundsEnabled()) YearBounds();
+}
+
+// ---- TQORDbDateEdit -----------------------------------------------------------------------------
+
+VCL_IMPLEMENT_CLASS(TQORDbDateEdit, TQORDbYearEdit)
+void TQORDbDateEdit::DeclareProperties(TPropertyTable<TQORDbDateEdit>& P) {
+  using C = TQORDbDateEdit;
+  // FormatType before Format: a stored custom format is read after its type.
+  P.Add("FormatType", &C::FormatType, &C::SetFormatType).Default(dfShort);
+  P.Add("Format", &C::Format, &C::SetFormat).Stored(&C::IsFormatStored);
+  P.Add("BoundLower", &C::BoundLower, &C::SetBoundLower).Type(tiDate());
+  P.Add("BoundUpper", &C::BoundUpper, &C::SetBoundUpper).Type(tiDate());
+  P.Add("BoundsYearEnable", &C::GetYearValidation, &C::SetYearValidation).Default(false);
+  P.Add("BlankWhenFileTimeIsZero", &C::BlankWhenFileTimeIsZero, &C::SetBlankWhenFileTimeIsZero).Default(false);
+  P.Add("IgnoreConvertError", &C::IgnoreConvertError, &C::SetIgnoreConvertError).Default(false);
+  P.Add("OnConvertError", &C::OnConvertError, &C::SetOnConvertError);
+  P.Add("OnBeforeConvert", &C::OnBeforeConvert, &C::SetOnBeforeConvert);
+}
+
+TQORDbDateEdit::TQORDbDateEdit(TComponent* AOwner) : TQORDbYearEdit(AOwner) {
+  SetWidth(100);
+  SetValidChars(TCharSet::Printable());
+  FDate = QORToday();
+  Decode();
+  FFormatType = dfShort;
+  FFormat = ShortDateFormat;
+  FBoundLower = FBoundUpper = FDate;
+  FBlankWhenFileTimeIsZero = false;
+  TQORDbDateEdit::DisplayText();
+}
+
+void TQORDbDateEdit::Decode() {
+  if (QORDateInRange(FDate)) OptDecodeDateW(FDate, FYear, FMonth, FDay);
+}
+
+void TQORDbDateEdit::AssignDate(TDateTime V) {
+  TQORNumEditing::MarkEdited(*this);
+  FDate = V;
+  FRaw = false;
+  FCleared = false;
+  Decode();
+  SetNull(false);
+  DisplayText();
+}
+
+void TQORDbDateEdit::SetDateValue(TDateTime V) {
+  if (V == FDate && !FNull && !FRaw) return;
+  QORCheckDateRange(V, "The date");
+  AssignDate(V);
+}
+
+void TQORDbDateEdit::SetDTValue(TDateTime V) { SetDateValue(QORDayPart(V)); }
+void TQORDbDateEdit::SetFloat(long double V) { SetDateValue(QORDayPart(static_cast<double>(V))); }
+
+void TQORDbDateEdit::SetPart(Word Year, Word Month, Word Day, Word Old, Word New) {
+  if (Old == New && !FNull && !FRaw) return;
+  // The new date is computed first: a day that does not exist changes nothing.
+  const TDateTime d = OptEncodeDateW(Year, Month, Day);
+  AssignDate(d);
+}
+
+void TQORDbDateEdit::SetYearValue(Word Value) { SetPart(Value, FMonth, FDay, FYear, Value); }
+void TQORDbDateEdit::SetMonthValue(Word Value) { SetPart(FYear, Value, FDay, FMonth, Value); }
+void TQORDbDateEdit::SetDayValue(Word Value) { SetPart(FYear, FMonth, Value, FDay, Value); }
+
+int64_t TQORDbDateEdit::GetFileTime() const { return DateTime2FileTime(FDate); }
+
+void TQORDbDateEdit::SetFileTime(int64_t FileTime) {
+  const TDateTime d = QORDayPart(FileTime2DateTime(FileTime));
+  if (d == FDate && !FNull) return;
+  QORCheckDateRange(d, "The file time");
+  AssignDate(d);
+}
+
+void TQORDbDateEdit::Today() { SetDateValue(QORToday()); }
+
+#define QOR_DATE_STEP(Method, Routine, What)                                                     \
+  void TQORDbDateEdit::Method(int N) {                                                           \
+    const TDateTime d = qor::Routine(FDate, N);                                                  \
+    QORCheckDateRange(d, What);                                                                  \
+    AssignDate(d);                                                                                   \
+  }
+QOR_DATE_STEP(AddDays, AddDays, "Adding days")
+QOR_DATE_STEP(SubtractDays, SubtractDays, "Subtracting days")
+QOR_DATE_STEP(AddWeeks, AddWeeks, "Adding weeks")
+QOR_DATE_STEP(SubtractWeeks, SubtractWeeks, "Subtracting weeks")
+QOR_DATE_STEP(AddMonths, AddMonths, "Adding months")
+QOR_DATE_STEP(SubtractMonths, SubtractMonths, "Subtracting months")
+QOR_DATE_STEP(AddQuarters, AddQuarters, "Adding quarters")
+QOR_DATE_STEP(SubtractQuarters, SubtractQuarters, "Subtracting quarters")
+QOR_DATE_STEP(AddSemesters, AddSemesters, "Adding semesters")
+QOR_DATE_STEP(SubtractSemesters, SubtractSemesters, "Subtracting semesters")
+QOR_DATE_STEP(AddYears, AddYrs, "Adding years")
+QOR_DATE_STEP(SubtractYears, SubtractYrs, "Subtracting years")
+#undef QOR_DATE_STEP
+
+int TQORDbDateEdit::GetDOW() const { return DayOfWeek(FDate); }
+int TQORDbDateEdit::GetISO_DOW() const { return ISODayOfWeek(FDate); }
+
+String TQORDbDateEdit::GetShortMonth() const {
+  return FMonth >= 1 && FMonth <= 12 ? ShortMonthNames[FMonth] : String();
+}
+String TQORDbDateEdit::GetLongMonth() const {
+  return FMonth >= 1 && FMonth <= 12 ? LongMonthNames[FMonth] : String();
+}
+String TQORDbDateEdit::GetShortDOW() const { return ShortDayNames[static_cast<size_t>(DayOfWeek(FDate))]; }
+String TQORDbDateEdit::GetLongDOW() const { return LongDayNames[static_cast<size_t>(DayOfWeek(FDate))]; }
+
+void TQORDbDateEdit::SetFormatType(TQORDateFormatType V) {
+  if (V == FFormatType) return;
+  FFormatType = V;
+  if (V == dfShort) FFormat = ShortDateFormat;
+  if (V == dfLong) FFormat = LongDateFormat;
+  TQORDateEditing::Redisplay(*this);
+}
+
+String TQORDbDateEdit::Format() const {
+  switch (FFormatType) {
+    case dfShort: return ShortDateFormat;
+    case dfLong: return LongDateFormat;
+    default: return FFormat;
+  }
+}
+
+void TQORDbDateEdit::SetFormat(const String& S) {
+  const String f = S.empty() ? ShortDateFormat : S;
+  if (f == FFormat) return;
+  // While a form is read the type may not be known yet; Loaded settles it.
+  if (FFormatType == dfCustom || LoadingState()) {
+    FFormat = f;
+    TQORDateEditing::Redisplay(*this);
+  } else if (Designing()) {
+    WarningMsg(rsCustomFormat());
+  }
+}
+
+void TQORDbDateEdit::Loaded() {
+  TQORDbYearEdit::Loaded();
+  if (FFormatType == dfShort) FFormat = ShortDateFormat;
+  if (FFormatType == dfLong) FFormat = LongDateFormat;
+  TQORDateEditing::Redisplay(*this);
+}
+
+void TQORDbDateEdit::SetBoundsValidation(bool Value) {
+  if (Value == FBoundsEnabled) return;
+  FBoundsEnabled = Value;
+  if (Value) FYearValidation = false;
+}
+
+void TQORDbDateEdit::SetYearValidation(bool Value) {
+  if (Value == FYearValidation) return;
+  FYearValidation = Value;
+  if (Value) FBoundsEnabled = false;
+}
+
+void TQORDbDateEdit::SetBlankWhenZero(bool Value) {
+  if (Value == BlankWhenZero()) return;
+  if (Value) FBlankWhenFileTimeIsZero = false;
+  TQORDbYearEdit::SetBlankWhenZero(Value);
+}
+
+void TQORDbDateEdit::SetBlankWhenFileTimeIsZero(bool Value) {
+  if (Value == FBlankWhenFileTimeIsZero) return;
+  if (Value && BlankWhenZero()) TQORDbYearEdit::SetBlankWhenZero(false);
+  FBlankWhenFileTimeIsZero = Value;
+  TQORDateEditing::Redisplay(*this);
+}
+
+void TQORDbDateEdit::KeyPress(Char& Key) {
+  // The long format is never read back, so typing into it would only pretend.
+  if (FFormatType == dfLong && Key >= 32) {
+    Key = 0;
+    MessageBeep(0);
+  }
+  TQORDbYearEdit::KeyPress(Key);
+}
+
+void TQORDbDateEdit::SetDataField(const String& Value) {
+  TQORNumEditing::SetCheckedField<TQORDbDateEdit, TQORDbBaseEdit>(*this, Value, &TQORDbBaseEdit::IsDateField,
+                                                                  rsDateOnly());
+}
+
+void TQORDbDateEdit::ActiveChange(TObject* Sender) {
+  TQORDbBaseEdit::ActiveChange(Sender);
+  CheckFieldType(&TQORDbBaseEdit::IsDateField, rsDateOnly());
+}
+
+void TQORDbDateEdit::Convert2Value() {
+  if (FNull) {
+    FDate = 0;
+    Decode();
+    return;
+  }
+  String s = GetStrValue();
+  if (TQORDateEditing::Unchanged(*this, s, FDate)) return;
+  if (FOnBeforeConvert) FOnBeforeConvert(this, s);
+  if (s.empty()) {
+    if (FBlankWhenFileTimeIsZero) {
+      FRaw = false;
+      FDate = FileTimeEpoch;
+      FYear = 1601;
+      FMonth = FDay = 1;
+      return;
+    }
+    if (BlankWhenZero()) {
+      FRaw = false;
+      FDate = 0;
+      Decode();
+      return;
+    }
+  }
+  if (FFormatType == dfLong || (FFormatType == dfCustom && ReadOnly())) return;
+  TDateTime d;
+  {
+    TDateScope scope(YearDigitType(), YearCutoff(), FExitValidation);
+    try {
+      d = FFormatType == dfShort ? Str2Date(s) : StrFormat2Date(s, FFormat);
+    } catch (const Exception&) {
+      KeepFocus(*this);
+      throw;
+    }
+  }
+  FRaw = false;
+  FDate = d;
+  Decode();
+}
+
+void TQORDbDateEdit::DisplayText() {
+  if (Designing()) {
+    FDate = QORToday();
+    Decode();
+  } else if (TQORNumEditing::ShowUnbound(*this)) {
+    return;
+  }
+  if (FNull) {
+    TQORDbBaseEdit::DisplayText();
+    return;
+  }
+  if (FRaw) {
+    TQORNumEditing::ShowRendered(*this, FRawText);
+    return;
+  }
+  if (FBlankWhenFileTimeIsZero && FDate <= FileTimeEpoch) {
+    TQORDateEditing::ShowValue(*this, String(), FDate);
+    return;
+  }
+  String t;
+  {
+    TDateScope scope(BlankWhenZero(), false);
+    try {
+      t = FFormatType == dfShort ? Date2Str(FDate)
+                                 : Date2FormatStr(FDate, FFormatType == dfLong ? LongDateFormat : FFormat);
+    } catch (const Exception&) {
+      KeepFocus(*this);
+      throw;
+    }
+  }
+  TQORDateEditing::ShowValue(*this, t, FDate);
+}
+
+void TQORDbDateEdit::DataChange(TObject*) {
+  auto guard = TQORNumEditing::Guard(*this);
+  FRaw = false;
+  FCleared = false;
+  TField* f = Field();
+  FNull = f && f->IsNull();
+  FDate = 0;
+  if (f && !FNull) {
+    double v = 0;
+    bool ok = true;
+    try {
+      v = f->AsDateTime();
+    } catch (const Exception&) {
+      ok = false;  // a stored text that is no date
+    }
+    if (!ok || !QORDateInRange(v)) {
+      Decode();
+      TQORDateEditing::ShowRaw(*this, f, FDate);
+      return;
+    }
+    FDate = v;
+  }
+  Decode();
+  DisplayText();
+}
+
+void TQORDbDateEdit::UpdateData(TObject*) {
+  TField* f = Field();
+  if (!f) return;
+  if (FNull)
+    f->Clear();
+  else if (!FRaw)
+    f->SetAsDateTime(FDate);
+}
+
+void TQORDbDateEdit::DoBoundsValidation() {
+  if (YearValidation()) {
+    YearBounds();
+    return;
+  }
+  if (!BoundsEnabled()) return;
+  const uint8_t state = !(FDate >= FBoundLower) ? 1 : (FDate > FBoundUpper ? 2 : 0);
+  TQORNumEditing::ReportBounds(*this, state, [this](uint8_t S) {
+    TDateScope scope(false, false);
+    return Date2Str(S == 1 ? FBoundLower : FBoundUpper);
+  });
+}
+
+} // namespace qor

@@ -1,0 +1,312 @@
+// The month and day-of-week edits: numbers or names, clamping, and stored values out of range.
+#include "dbdate/DbMonthEdit.h"
+
+#include "base/QORConvert.h"
+#include "base/QORResStrings.h"
+#include "platform/rtl/Locale.h"
+
+#include <algorithm>
+
+namespace qor {
+
+using namespace vcl;
+
+namespace {
+
+/// The number shown with the control's blank-when-zero switch.
+String NumberText(Word V, bool BlankWhenZero) {
+  TQORDateSwitches switches(BlankWhenZero, false);
+  return Int2EStr(V);
+}
+
+String BoundText(Word V) { return NumberText(V, false); }
+
+/// A stored integer, or -1 when the field does not hold one.
+int64_t StoredNumber(const TField* F) {
+  try {
+    return QORReadIntField(F);
+  } catch (const Exception&) {
+    return -1;
+  }
+}
+
+} // namespace
+
+// ---- TQORDbMonthEdit ----------------------------------------------------------------------------
+
+VCL_IMPLEMENT_CLASS(TQORDbMonthEdit, TQORDbBaseEdit)
+void TQORDbMonthEdit::DeclareProperties(TPropertyTable<TQORDbMonthEdit>& P) {
+  using C = TQORDbMonthEdit;
+  P.Add("MonthFormat", &C::MonthFormat, &C::SetMonthFormat).Default(mfNumber);
+  P.Add("BlankWhenZero", &C::BlankWhenZero, &C::SetBlankWhenZero).Default(false);
+  P.Add("BoundLower", &C::BoundLower, &C::SetBoundLower);
+  P.Add("BoundUpper", &C::BoundUpper, &C::SetBoundUpper);
+}
+
+TQORDbMonthEdit::TQORDbMonthEdit(TComponent* AOwner) : TQORDbBaseEdit(AOwner) {
+  SetWidth(46);
+  SetValidChars(TCharSet::Printable());
+  FMonth = OptThisMonth();
+  FBoundLower = FBoundUpper = FMonth;
+  TQORDbMonthEdit::DisplayText();
+}
+
+// Nothing is read past the tables: a month outside 1..12 has no name.
+String TQORDbMonthEdit::MonthShort() const {
+  return FMonth >= 1 && FMonth <= 12 ? ShortMonthNames[FMonth] : String();
+}
+String TQORDbMonthEdit::MonthLong() const { return FMonth >= 1 && FMonth <= 12 ? LongMonthNames[FMonth] : String(); }
+
+void TQORDbMonthEdit::SetMonth(Word M) {
+  if (M > 12 || (M == FMonth && !FNull && !FRaw)) return;
+  TQORNumEditing::MarkEdited(*this);
+  FMonth = M;
+  FRaw = false;
+  SetNull(false);
+  DisplayText();
+}
+
+void TQORDbMonthEdit::SetMonthShort(const String& S) { SetMonth(MonthName2Month(S)); }
+void TQORDbMonthEdit::SetMonthLong(const String& S) { SetMonth(MonthName2Month(S)); }
+void TQORDbMonthEdit::Today() { SetMonth(OptThisMonth()); }
+
+void TQORDbMonthEdit::SetMonthFormat(TQORMonthFormatType V) {
+  if (V == FFormat) return;
+  FFormat = V;
+  TQORDateEditing::Redisplay(*this);
+}
+
+void TQORDbMonthEdit::SetBlankWhenZero(bool V) {
+  if (V == FBlankWhenZero) return;
+  FBlankWhenZero = V;
+  TQORDateEditing::Redisplay(*this);
+}
+
+void TQORDbMonthEdit::SetDataField(const String& Value) {
+  TQORNumEditing::SetCheckedField<TQORDbMonthEdit, TQORDbBaseEdit>(*this, Value, &TQORDbBaseEdit::IsIntegerField,
+                                                                   rsIntOnly());
+}
+
+void TQORDbMonthEdit::ActiveChange(TObject* Sender) {
+  TQORDbBaseEdit::ActiveChange(Sender);
+  CheckFieldType(&TQORDbBaseEdit::IsIntegerField, rsIntOnly());
+}
+
+void TQORDbMonthEdit::Convert2Value() {
+  if (FNull) {
+    FMonth = 0;
+    return;
+  }
+  const String text = GetStrValue();
+  if (TQORDateEditing::Unchanged(*this, text, FMonth)) return;
+  FRaw = false;
+  Word m = std::min<Word>(Str2Word(text), 12);
+  if (m == 0) m = MonthName2Month(text);
+  FMonth = m;
+}
+
+void TQORDbMonthEdit::DisplayText() {
+  if (Designing()) {
+    FMonth = OptThisMonth();
+  } else if (TQORNumEditing::ShowUnbound(*this)) {
+    return;
+  }
+  if (FNull) {
+    TQORDbBaseEdit::DisplayText();
+    return;
+  }
+  if (FRaw) {
+    TQORNumEditing::ShowRendered(*this, FRawText);
+    return;
+  }
+  const String t = FFormat == mfShortName  ? MonthShort()
+                   : FFormat == mfLongName ? MonthLong()
+                                           : NumberText(FMonth, FBlankWhenZero);
+  TQORDateEditing::ShowValue(*this, t, FMonth);
+}
+
+void TQORDbMonthEdit::DataChange(TObject*) {
+  auto guard = TQORNumEditing::Guard(*this);
+  FRaw = false;
+  TField* f = Field();
+  FNull = f && f->IsNull();
+  FMonth = 0;
+  if (f && !FNull) {
+    const int64_t v = StoredNumber(f);
+    if (v < 0 || v > 12) {
+      TQORDateEditing::ShowRaw(*this, f, FMonth);
+      return;
+    }
+    FMonth = static_cast<Word>(v);
+  }
+  DisplayText();
+}
+
+void TQORDbMonthEdit::UpdateData(TObject*) {
+  TField* f = Field();
+  if (!f) return;
+  if (FNull)
+    f->Clear();
+  else if (!FRaw)
+    QORWriteIntField(f, FMonth);
+}
+
+void TQORDbMonthEdit::DoBoundsValidation() {
+  if (!BoundsEnabled()) return;
+  const uint8_t state = FMonth < FBoundLower ? 1 : (FMonth > FBoundUpper ? 2 : 0);
+  TQORNumEditing::ReportBounds(*this, state,
+                               [this](uint8_t S) { return BoundText(S == 1 ? FBoundLower : FBoundUpper); });
+}
+
+// ---- TQORDbDOWEdit ------------------------------------------------------------------------------
+
+VCL_IMPLEMENT_CLASS(TQORDbDOWEdit, TQORDbBaseEdit)
+void TQORDbDOWEdit::DeclareProperties(TPropertyTable<TQORDbDOWEdit>& P) {
+  using C = TQORDbDOWEdit;
+  P.Add("ISO8601", &C::ISO8601, &C::SetISO8601).Default(false);
+  P.Add("DOWFormat", &C::DOWFormat, &C::SetDOWFormat).Default(dowNumber);
+  P.Add("BlankWhenZero", &C::BlankWhenZero, &C::SetBlankWhenZero).Default(false);
+  P.Add("BoundLower", &C::BoundLower, &C::SetBoundLower);
+  P.Add("BoundUpper", &C::BoundUpper, &C::SetBoundUpper);
+}
+
+TQORDbDOWEdit::TQORDbDOWEdit(TComponent* AOwner) : TQORDbBaseEdit(AOwner) {
+  SetWidth(46);
+  SetValidChars(TCharSet::Printable());
+  FDay = static_cast<uint8_t>(DayOfWeek(QORToday()));
+  FBoundLower = FBoundUpper = FDay;
+  TQORDbDOWEdit::DisplayText();
+}
+
+Word TQORDbDOWEdit::SundayBased() const {
+  const Word d = FISO ? ISODOW2DOW(FDay) : FDay;
+  return d >= 1 && d <= 7 ? d : 0;
+}
+
+String TQORDbDOWEdit::DOWShort() const { return SundayBased() ? ShortDayNames[SundayBased()] : String(); }
+String TQORDbDOWEdit::DOWLong() const { return SundayBased() ? LongDayNames[SundayBased()] : String(); }
+
+void TQORDbDOWEdit::SetDOW(Word D) {
+  if (D > 7 || (D == FDay && !FNull && !FRaw)) return;
+  TQORNumEditing::MarkEdited(*this);
+  FDay = static_cast<uint8_t>(D);
+  FRaw = false;
+  SetNull(false);
+  DisplayText();
+}
+
+void TQORDbDOWEdit::SetDOWShort(const String& S) {
+  const Word d = DayName2DOW(S);
+  SetDOW(FISO ? DOW2ISODOW(d) : d);
+}
+
+void TQORDbDOWEdit::SetDOWLong(const String& S) { SetDOWShort(S); }
+
+void TQORDbDOWEdit::Today() { SetDOW(FISO ? ThisISODOW() : ThisDOW()); }
+
+void TQORDbDOWEdit::SetISO8601(bool Value) {
+  if (Value == FISO) return;
+  FISO = Value;
+  // The shown text is read again under the new numbering: a number keeps its digit (1 becomes
+  // Monday), a name keeps its day.
+  if (!FRaw) {
+    TQORDateEditing::Forget(*this);
+    TQORNumEditing::ConvertShown(*this);
+  }
+  TQORDateEditing::Redisplay(*this);
+}
+
+void TQORDbDOWEdit::SetDOWFormat(TQORDOWFormatType V) {
+  if (V == FFormat) return;
+  FFormat = V;
+  TQORDateEditing::Redisplay(*this);
+}
+
+void TQORDbDOWEdit::SetBlankWhenZero(bool V) {
+  if (V == FBlankWhenZero) return;
+  FBlankWhenZero = V;
+  TQORDateEditing::Redisplay(*this);
+}
+
+void TQORDbDOWEdit::SetDataField(const String& Value) {
+  TQORNumEditing::SetCheckedField<TQORDbDOWEdit, TQORDbBaseEdit>(*this, Value, &TQORDbBaseEdit::IsIntegerField,
+                                                                 rsIntOnly());
+}
+
+void TQORDbDOWEdit::ActiveChange(TObject* Sender) {
+  TQORDbBaseEdit::ActiveChange(Sender);
+  CheckFieldType(&TQORDbBaseEdit::IsIntegerField, rsIntOnly());
+}
+
+void TQORDbDOWEdit::Convert2Value() {
+  if (FNull) {
+    FDay = 0;
+    return;
+  }
+  const String text = GetStrValue();
+  if (TQORDateEditing::Unchanged(*this, text, FDay)) return;
+  FRaw = false;
+  // Clamped before it is narrowed: 257 is 7, not Sunday.
+  Word d = std::min<Word>(Str2Word(text), 7);
+  if (d == 0) {
+    d = DayName2DOW(text);
+    if (FISO) d = DOW2ISODOW(d);
+  }
+  FDay = static_cast<uint8_t>(d);
+}
+
+void TQORDbDOWEdit::DisplayText() {
+  if (Designing()) {
+    // The designer shows today's Sunday-based number whatever the numbering.
+    FDay = static_cast<uint8_t>(DayOfWeek(QORToday()));
+  } else if (TQORNumEditing::ShowUnbound(*this)) {
+    return;
+  }
+  if (FNull) {
+    TQORDbBaseEdit::DisplayText();
+    return;
+  }
+  if (FRaw) {
+    TQORNumEditing::ShowRendered(*this, FRawText);
+    return;
+  }
+  const String t = FFormat == dowShortName  ? DOWShort()
+                   : FFormat == dowLongName ? DOWLong()
+                                            : NumberText(FDay, FBlankWhenZero);
+  TQORDateEditing::ShowValue(*this, t, FDay);
+}
+
+void TQORDbDOWEdit::DataChange(TObject*) {
+  auto guard = TQORNumEditing::Guard(*this);
+  FRaw = false;
+  TField* f = Field();
+  FNull = f && f->IsNull();
+  FDay = 0;
+  if (f && !FNull) {
+    const int64_t v = StoredNumber(f);
+    if (v < 0 || v > 7) {
+      TQORDateEditing::ShowRaw(*this, f, FDay);
+      return;
+    }
+    FDay = static_cast<uint8_t>(v);
+  }
+  DisplayText();
+}
+
+void TQORDbDOWEdit::UpdateData(TObject*) {
+  TField* f = Field();
+  if (!f) return;
+  if (FNull)
+    f->Clear();
+  else if (!FRaw)
+    QORWriteIntField(f, FDay);
+}
+
+void TQORDbDOWEdit::DoBoundsValidation() {
+  if (!BoundsEnabled()) return;
+  const uint8_t state = FDay < FBoundLower ? 1 : (FDay > FBoundUpper ? 2 : 0);
+  TQORNumEditing::ReportBounds(*this, state,
+                               [this](uint8_t S) { return BoundText(S == 1 ? FBoundLower : FBoundUpper); });
+}
+
+} // namespace qor

@@ -1,0 +1,88 @@
+// How the rows of an SQLite table are identified, and the index of those identities.
+//
+// A table's rows are named by the rowid, through the first of its names (rowid, oid, _rowid_)
+// that no column of the table takes for itself; a user column called rowid is just a column. A
+// table without a rowid (WITHOUT ROWID), or whose columns take all three names, is identified by
+// its primary key; a table that has neither cannot be opened. Every statement of the table
+// dataset that names one row (the page reads, UPDATE, DELETE, the read-back after a post) takes
+// its key text and its bindings from TSQLiteRowKey, and nothing else knows how rows are named.
+//
+// The index holds one identity a row in the order of the key ("ORDER BY" the key list). By rowid
+// the identity is the rowid itself, searched by bisection. By primary key each row holds its key
+// values (read exactly as stored) and a number that stands for them in bookmarks; the number
+// stays the same for a key across a refresh while the table is open.
+#pragma once
+
+#include "platform/rtl/SysUtils.h"
+
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace vcl {
+
+/// "name" with inner quotes doubled: the only way a name ever enters SQL text.
+String SQLiteQuoteIdent(std::string_view Name);
+
+/// The message of a post or delete that found no row (or more than one) to change.
+inline constexpr const char* SRecordChangedByAnotherUser = "the record was changed by another user";
+
+class TSQLiteRowKey {
+public:
+  /// Works out how the rows of Table are named from its columns (PkOrdinals: 1-based position
+  /// in the primary key, 0 for none). Raises EDatabaseError when the rows cannot be named.
+  void Describe(sqlite3* Db, const String& Table, const std::vector<String>& Columns,
+                const std::vector<int>& PkOrdinals);
+  void Clear();
+
+  bool ByRowId() const { return !FRowId.empty(); }
+  /// Columns the key takes in a statement's result.
+  int Width() const { return static_cast<int>(FParts.size()); }
+  /// The key expressions, comma-separated, for a select list or an ORDER BY.
+  const String& List() const { return FList; }
+  /// "key = ?N" (primary-key parts compared with IS) with parameters from FirstParam on.
+  String Match(int FirstParam) const;
+  /// The keys from ?FirstParam.. up to ?FirstParam+Width().. inclusive, in key order.
+  String Range(int FirstParam) const;
+
+  /// The key held by the columns of Stmt's current row from Col on, as comparable text.
+  String Read(sqlite3_stmt* Stmt, int Col) const;
+  /// Binds a key from Read to the parameters from FirstParam on; returns SQLite's result code.
+  int Bind(sqlite3_stmt* Stmt, int FirstParam, const String& Key) const;
+
+  // ---- the index of the open table's rows
+  int Count() const { return static_cast<int>(FIds.size()); }
+  int64_t Id(int Index) const { return FIds[static_cast<size_t>(Index)]; }
+  /// The key of row Index, as Read gives it.
+  String KeyAt(int Index) const;
+  /// The row holding identity Id, or -1; Hint is tried first.
+  int Find(int64_t Id, int Hint) const;
+  /// Starts a fresh load of the index (identities kept for keys that come back).
+  void BeginLoad(size_t Expected);
+  /// Appends a key read in key order.
+  void Append(const String& Key);
+  /// Inserts a key at Position (the caller has worked out where it belongs).
+  void Insert(int Position, const String& Key);
+  void Erase(int Index);
+  /// Where a new key goes: by bisection for rowids, by counting the smaller keys otherwise.
+  int PositionFor(sqlite3* Db, const String& Table, const String& Key) const;
+  void ReleaseMemory();
+
+  static String FromRowId(int64_t RowId);
+  static int64_t RowIdOf(const String& Key);
+
+private:
+  int64_t IdFor(const String& Key);
+  String FRowId;                    // the rowid name used, or empty for the primary key
+  std::vector<String> FParts;       // quoted key expressions
+  String FList;
+  std::vector<int64_t> FIds;        // one identity a row, in key order
+  std::vector<String> FKeys;        // primary key only: the key of each row
+  std::unordered_map<String, int64_t> FIdOf;   // primary key only
+  int64_t FNextId = 1;
+};
+
+} // namespace vcl

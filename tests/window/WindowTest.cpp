@@ -1,0 +1,507 @@
+// The window backend under a real X server (Xvfb, started by ./run test): the products form opens
+// in an SDL window; key, text, mouse and window events pushed through SDL's event queue reach the
+// controls through the input entry points; the dataset and the window's presented pixels show the
+// result. Closing runs the exit and posts, a failing exit or post keeps the window open with the
+// message shown as a real message form; resizing, the caret blink, partial presentation, the
+// clipboard and drop-down lists closing on focus loss. Time moves on a test tick counter: the loop
+// only polls, nothing waits.
+#include "platform/backends/window/WindowBackend.h"
+
+#include "dbedit/DbEdit.h"
+#include "dbnum/DbNumEdit.h"
+#include "platform/backends/raster/RasterRender.h"
+#include "platform/classes/Streaming.h"
+#include "platform/controls/Caret.h"
+#include "platform/controls/ExtCtrls.h"
+#include "platform/controls/Input.h"
+#include "platform/controls/Popups.h"
+#include "platform/controls/StdCtrls.h"
+#include "platform/rtl/Ticks.h"
+#include "platform/sqlite/SQLite.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+using namespace vcl;
+
+namespace {
+
+// Records the messages it shows, then shows them as the real message form.
+class TRecordingBackend : public TWindowBackend {
+public:
+  void ShowMessage(TMsgDlgType Type, const String& Text) override {
+    Shown.push_back(Text);
+    TWindowBackend::ShowMessage(Type, Text);
+  }
+  std::vector<String> Shown;
+};
+
+std::string ReadFile(const std::string& Path) {
+  std::ifstream in(Path);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+// Keeps SDL's video subsystem open for the whole run, so that each test's backend reuses one
+// connection to the X server.
+class TDisplayEnvironment : public ::testing::Environment {
+public:
+  void SetUp() override { Open = OpenDisplay(&Why); }
+  void TearDown() override {
+    if (Open) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  }
+  static inline bool Open = false;
+  static inline std::string Why;
+};
+[[maybe_unused]] ::testing::Environment* const Display = ::testing::AddGlobalTestEnvironment(new TDisplayEnvironment);
+
+class WindowTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    if (!TDisplayEnvironment::Open) GTEST_SKIP() << "no display (./run test starts Xvfb): " << TDisplayEnvironment::Why;
+    SetTicks(&Ticks);
+    Application->SetPropagateExceptions(false);
+    Backend = std::make_unique<TRecordingBackend>();
+  }
+  void TearDown() override {
+    if (Root) Root->Free();
+    Root = nullptr;
+    Backend.reset();
+    SetTicks(nullptr);
+    if (!DbPath.empty()) std::filesystem::remove(DbPath);
+  }
+
+  // The example products form on a fresh copy of the demo database, shown in its window.
+  TCustomForm* OpenProducts() {
+    (void)qor::TQORLIBDbEdit::StaticClass();
+    (void)qor::TQORDbIntEdit::StaticClass();
+    DbPath = std::string(QOR_BINARY_DIR) + "/window_test_" +
+             ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".db";
+    std::filesystem::remove(DbPath);
+    sqlite3* db = nullptr;
+    EXPECT_EQ(sqlite3_open(DbPath.c_str(), &db), SQLITE_OK);
+    const std::string sql = ReadFile(std::string(QOR_SOURCE_DIR) + "/examples/demo.sql");
+    EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+    TReaderOptions options;
+    options.DeferActivation = true;
+    options.SkipMissingMethods = true;
+    Root = ReadComponentFile(std::string(QOR_SOURCE_DIR) + "/examples/products.qfm", nullptr, options);
+    for (int i = 0; i < Root->ComponentCount(); ++i)
+      if (auto* c = dynamic_cast<TSQLiteConnection*>(Root->Components(i))) c->SetDatabaseName(DbPath);
+    TComponent::ActivateDeferredTree(Root);
+    return ShowForm(dynamic_cast<TCustomForm*>(Root));
+  }
+  TCustomForm* ShowForm(TCustomForm* F) {
+    Form = F;
+    Form->Show();
+    Pump();
+    EXPECT_NE(Backend->WindowOf(Form), nullptr);
+    return Form;
+  }
+  template <typename T> T* Get(const char* Name) { return dynamic_cast<T*>(Root->FindComponent(Name)); }
+
+  String DbValue(const std::string& Sql) {
+    sqlite3* db = nullptr;
+    sqlite3_open(DbPath.c_str(), &db);
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db, Sql.c_str(), -1, &st, nullptr);
+    String out = "<none>";
+    if (sqlite3_step(st) == SQLITE_ROW) {
+      const unsigned char* t = sqlite3_column_text(st, 0);
+      out = t ? reinterpret_cast<const char*>(t) : "NULL";
+    }
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    return out;
+  }
+
+  // ---- events through SDL's queue ----
+  uint32_t Window() const { return Backend->WindowIdOf(Form); }
+  void PushKey(SDL_Keycode Sym, Uint16 Mod, bool Down) {
+    SDL_Event e{};
+    e.type = Down ? SDL_KEYDOWN : SDL_KEYUP;
+    e.key.windowID = Window();
+    e.key.state = Down ? SDL_PRESSED : SDL_RELEASED;
+    e.key.keysym.sym = Sym;
+    e.key.keysym.scancode = SDL_GetScancodeFromKey(Sym);
+    e.key.keysym.mod = Mod;
+    SDL_PushEvent(&e);
+  }
+  void PushText(const char* Text) {
+    SDL_Event e{};
+    e.type = SDL_TEXTINPUT;
+    e.text.windowID = Window();
+    SDL_strlcpy(e.text.text, Text, sizeof e.text.text);
+    SDL_PushEvent(&e);
+  }
+  // A key that types nothing (navigation, shortcuts).
+  void Key(SDL_Keycode Sym, Uint16 Mod = KMOD_NONE) {
+    PushKey(Sym, Mod, true);
+    PushKey(Sym, Mod, false);
+  }
+  // Types ASCII text as a US keyboard would: key down, text input, key up.
+  void Type(const std::string& Text) {
+    for (char c : Text) {
+      const bool upper = c >= 'A' && c <= 'Z';
+      const SDL_Keycode sym = upper ? c - 'A' + 'a' : c;
+      PushKey(sym, upper ? KMOD_LSHIFT : KMOD_NONE, true);
+      const char t[2] = {c, 0};
+      PushText(t);
+      PushKey(sym, upper ? KMOD_LSHIFT : KMOD_NONE, false);
+    }
+  }
+  SDL_Point Device(TPoint Client) const {
+    return SDL_Point{static_cast<int>(Client.X * Backend->Scale()), static_cast<int>(Client.Y * Backend->Scale())};
+  }
+  void PushButton(TPoint Client, bool Down, Uint8 Clicks = 1, uint32_t WindowId = 0) {
+    const SDL_Point p = Device(Client);
+    SDL_Event e{};
+    e.type = Down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+    e.button.windowID = WindowId ? WindowId : Window();
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.state = Down ? SDL_PRESSED : SDL_RELEASED;
+    e.button.clicks = Clicks;
+    e.button.x = p.x;
+    e.button.y = p.y;
+    SDL_PushEvent(&e);
+  }
+  void Click(const TControl* C) {
+    PushButton(CenterInForm(C), true);
+    PushButton(CenterInForm(C), false);
+  }
+  void PushMotion(TPoint Client) {
+    const SDL_Point p = Device(Client);
+    SDL_Event e{};
+    e.type = SDL_MOUSEMOTION;
+    e.motion.windowID = Window();
+    e.motion.x = p.x;
+    e.motion.y = p.y;
+    SDL_PushEvent(&e);
+  }
+  void PushWindowEvent(Uint8 Event, int Data1 = 0, int Data2 = 0) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.windowID = Window();
+    e.window.event = Event;
+    e.window.data1 = Data1;
+    e.window.data2 = Data2;
+    SDL_PushEvent(&e);
+  }
+  // Handles everything queued (and what the handlers queue) without waiting.
+  void Pump() {
+    for (int i = 0; i < 3; ++i) Backend->Pump(0);
+  }
+  // The presented colour at a client point of the form.
+  TColor Pixel(TPoint Client) const {
+    const SDL_Point p = Device(Client);
+    return Backend->PresentedColor(Form, p.x, p.y);
+  }
+  TPoint InForm(const TControl* C, TPoint Local) const { return Form->ScreenToClient(C->ClientToScreen(Local)); }
+
+  TManualTicks Ticks{5000};
+  std::unique_ptr<TRecordingBackend> Backend;
+  TComponent* Root = nullptr;
+  TCustomForm* Form = nullptr;
+  std::string DbPath;
+};
+
+TEST_F(WindowTest, TypedKeysReachTheFocusedEditAndClosingPostsThem) {
+  OpenProducts();
+  auto* name = Get<TWinControl>("NameEdit");
+  ASSERT_TRUE(name->Focused());
+  Key(SDLK_END);
+  Key(SDLK_BACKSPACE);
+  Key(SDLK_BACKSPACE);
+  Key(SDLK_BACKSPACE);
+  Key(SDLK_BACKSPACE);
+  Key(SDLK_BACKSPACE);
+  Type("Big Anvil");
+  Pump();
+  EXPECT_EQ(name->Text(), "Big Anvil");
+  auto* products = Get<TDataSet>("Products");
+  EXPECT_EQ(products->State(), dsEdit);
+  EXPECT_EQ(DbValue("SELECT name FROM products WHERE id = 1"), "Anvil") << "nothing is stored before closing";
+  PushWindowEvent(SDL_WINDOWEVENT_CLOSE);
+  Pump();
+  EXPECT_TRUE(Backend->QuitRequested());
+  EXPECT_TRUE(Backend->Shown.empty());
+  EXPECT_EQ(DbValue("SELECT name FROM products WHERE id = 1"), "Big Anvil");
+}
+
+TEST_F(WindowTest, TabAndAClickMoveTheFocusAndThePixelsShowTheForm) {
+  OpenProducts();
+  auto* name = Get<TWinControl>("NameEdit");
+  auto* stock = Get<TWinControl>("StockEdit");
+  auto* weight = Get<TWinControl>("WeightEdit");
+  Key(SDLK_TAB);
+  Pump();
+  EXPECT_TRUE(stock->Focused());
+  Click(weight);
+  Pump();
+  EXPECT_TRUE(weight->Focused());
+  // The face of the form, and the inside of an edit in its window colour.
+  EXPECT_EQ(Pixel(TPoint{Form->ClientWidth() - 3, Form->ClientHeight() - 3}), ColorToRGB(clBtnFace));
+  EXPECT_EQ(Pixel(InForm(name, TPoint{name->ClientWidth() - 2, name->ClientHeight() / 2})), ColorToRGB(name->Color()));
+  // Text pixels inside the edit showing "Anvil": some pixel of its text rectangle is not the background.
+  int inked = 0;
+  for (int x = 1; x < 40; ++x)
+    for (int y = 1; y < name->ClientHeight() - 1; ++y)
+      if (Pixel(InForm(name, TPoint{x, y})) != ColorToRGB(name->Color())) ++inked;
+  EXPECT_GT(inked, 10);
+}
+
+TEST_F(WindowTest, TextInputCarriesTheCharacterTheLayoutMade) {
+  OpenProducts();
+  auto* name = Get<TCustomEdit>("NameEdit");
+  Key(SDLK_HOME);
+  Key(SDLK_END, KMOD_LSHIFT);   // what is typed replaces the selected name
+  // A German keyboard's Z key types "y"; a composed "é" arrives as text with no key of its own.
+  PushKey('z', KMOD_NONE, true);
+  PushText("y");
+  PushKey('z', KMOD_NONE, false);
+  PushText("\xC3\xA9");
+  Pump();
+  EXPECT_EQ(name->Text(), "y\xC3\xA9");
+}
+
+TEST_F(WindowTest, AFailingExitShowsItsMessageAndKeepsTheWindowOpen) {
+  OpenProducts();
+  auto* stock = Get<TWinControl>("StockEdit");
+  Click(stock);
+  Key(SDLK_END);
+  Type("999999");   // past the upper bound of 1000: the exit refuses it
+  Pump();
+  ASSERT_TRUE(stock->Focused());
+  PushWindowEvent(SDL_WINDOWEVENT_CLOSE);
+  Key(SDLK_RETURN);   // answers the message form the close shows
+  Pump();
+  EXPECT_FALSE(Backend->QuitRequested());
+  ASSERT_EQ(Backend->Shown.size(), 1u);
+  EXPECT_TRUE(stock->Focused());
+  EXPECT_EQ(ModalForm(), nullptr) << "the message form was closed by Enter";
+  EXPECT_EQ(DbValue("SELECT stock FROM products WHERE id = 1"), "12");
+}
+
+TEST_F(WindowTest, AFailedPostShowsItsErrorAndKeepsTheWindowOpenWithTheTextTyped) {
+  OpenProducts();
+  auto* products = Get<TDataSet>("Products");
+  products->SetBeforePost([](TDataSet*) { throw EDatabaseError("The warehouse is closed"); });
+  Type("X");
+  Pump();
+  PushWindowEvent(SDL_WINDOWEVENT_CLOSE);
+  Key(SDLK_RETURN);
+  Pump();
+  EXPECT_FALSE(Backend->QuitRequested());
+  ASSERT_EQ(Backend->Shown.size(), 1u);
+  EXPECT_EQ(Backend->Shown[0], "The warehouse is closed");
+  EXPECT_EQ(products->State(), dsEdit) << "nothing typed is lost";
+  EXPECT_TRUE(Get<TWinControl>("NameEdit")->Focused());
+  products->SetBeforePost(nullptr);
+  PushWindowEvent(SDL_WINDOWEVENT_CLOSE);
+  Pump();
+  EXPECT_TRUE(Backend->QuitRequested());
+}
+
+TEST_F(WindowTest, AlignedChildrenFollowAResizeAndASizeOfZeroKeepsWorking) {
+  auto* form = new TForm(nullptr);
+  Root = form;
+  form->SetName("ResizeForm");
+  form->SetClientWidth(300);
+  form->SetClientHeight(200);
+  auto* top = new TPanel(form);
+  top->SetName("Top");
+  top->SetParent(form);
+  top->SetAlign(alTop);
+  auto* edit = new TEdit(form);
+  edit->SetName("Edit");
+  edit->SetParent(form);
+  edit->SetTop(100);
+  ShowForm(form);
+  PushWindowEvent(SDL_WINDOWEVENT_SIZE_CHANGED, 420, 260);
+  Pump();
+  EXPECT_EQ(form->ClientWidth(), 420);
+  EXPECT_EQ(top->Width(), 420);
+  PushWindowEvent(SDL_WINDOWEVENT_SIZE_CHANGED, 0, 0);
+  Pump();
+  EXPECT_EQ(form->ClientWidth(), 0);
+  Type("ok");
+  Pump();
+  EXPECT_EQ(edit->Text(), "ok");
+  PushWindowEvent(SDL_WINDOWEVENT_SIZE_CHANGED, 200, 150);
+  Pump();
+  EXPECT_EQ(top->Width(), 200);
+  EXPECT_EQ(Pixel(TPoint{190, 140}), ColorToRGB(clBtnFace));
+}
+
+TEST_F(WindowTest, OneTypedKeyPresentsOnlyTheEditsRectangle) {
+  OpenProducts();
+  auto* name = Get<TWinControl>("NameEdit");
+  Type("s");   // the first key puts the dataset into edit state: every bound control shows it
+  Pump();
+  const int before = Backend->PresentCount();
+  Pump();
+  EXPECT_EQ(Backend->PresentCount(), before) << "an idle loop presents nothing";
+  Type("t");
+  Pump();
+  const auto rects = Backend->LastPresented(Form);
+  ASSERT_FALSE(rects.empty());
+  const TPoint o = InForm(name, TPoint{0, 0});
+  const TRect frame = Bounds(o.X - 2, o.Y - 2, name->Width(), name->Height());   // the edit's window, frame included
+  for (const TRect& r : rects) {
+    EXPECT_GE(r.Left, frame.Left);
+    EXPECT_GE(r.Top, frame.Top);
+    EXPECT_LE(r.Right, frame.Right + 1);
+    EXPECT_LE(r.Bottom, frame.Bottom + 1);
+  }
+}
+
+TEST_F(WindowTest, TheCaretBlinksFromATimerAndTypingShowsItAgain) {
+  OpenProducts();
+  auto* name = Get<TWinControl>("NameEdit");
+  auto snapshot = [&] {
+    std::vector<TColor> px;
+    for (int x = 0; x < name->ClientWidth(); ++x)
+      for (int y = 0; y < name->ClientHeight(); ++y) px.push_back(Pixel(InForm(name, TPoint{x, y})));
+    return px;
+  };
+  Pump();
+  ASSERT_TRUE(CaretShown());
+  const auto shown = snapshot();
+  Ticks.AdvanceMs(TWindowBackend::CaretBlinkMs);
+  Pump();
+  EXPECT_FALSE(CaretShown());
+  const auto hidden = snapshot();
+  EXPECT_NE(shown, hidden);
+  Ticks.AdvanceMs(TWindowBackend::CaretBlinkMs);
+  Pump();
+  EXPECT_TRUE(CaretShown());
+  EXPECT_EQ(snapshot(), shown);
+  Ticks.AdvanceMs(TWindowBackend::CaretBlinkMs);
+  Pump();
+  ASSERT_FALSE(CaretShown());
+  Key(SDLK_HOME);
+  Pump();
+  EXPECT_TRUE(CaretShown()) << "a key shows the caret at once";
+}
+
+TEST_F(WindowTest, CopyAndPasteGoThroughTheWindowSystemsClipboard) {
+  OpenProducts();
+  auto* name = Get<TCustomEdit>("NameEdit");
+  Key(SDLK_HOME);
+  Key(SDLK_END, KMOD_LSHIFT);
+  Key(SDLK_c, KMOD_LCTRL);
+  Pump();
+  char* text = SDL_GetClipboardText();
+  EXPECT_STREQ(text, "Anvil");
+  SDL_free(text);
+  SDL_SetClipboardText("Hammer");
+  Key(SDLK_HOME);
+  Key(SDLK_END, KMOD_LSHIFT);
+  Key(SDLK_v, KMOD_LCTRL);
+  Pump();
+  EXPECT_EQ(name->Text(), "Hammer");
+}
+
+TEST_F(WindowTest, MouseMovesHoverAndLeavingTheWindowEndsTheHover) {
+  OpenProducts();
+  auto* stock = Get<TControl>("StockEdit");
+  PushMotion(CenterInForm(stock));
+  Pump();
+  EXPECT_EQ(MouseControl(), stock);
+  PushWindowEvent(SDL_WINDOWEVENT_LEAVE);
+  Pump();
+  EXPECT_NE(MouseControl(), stock);
+}
+
+// Adds up the wheel deltas it receives.
+class TWheelEdit : public TEdit {
+public:
+  using TEdit::TEdit;
+  int Delta = 0;
+  void WndProc(TMessage& M) override {
+    if (M.Msg == WM_MOUSEWHEEL) Delta += static_cast<int16_t>((M.WParam >> 16) & 0xFFFF);
+    TEdit::WndProc(M);
+  }
+};
+
+TEST_F(WindowTest, ADoubleClickAndTheWheelArriveAsTheirMessages) {
+  auto* form = new TForm(nullptr);
+  Root = form;
+  form->SetName("ClickForm");
+  auto* edit = new TWheelEdit(form);
+  edit->SetName("Edit");
+  edit->SetParent(form);
+  int doubles = 0;
+  edit->SetOnDblClick([&](TObject*) { ++doubles; });
+  ShowForm(form);
+  const TPoint p = CenterInForm(edit);
+  PushButton(p, true, 1);
+  PushButton(p, false, 1);
+  PushButton(p, true, 2);
+  PushButton(p, false, 2);
+  Pump();
+  EXPECT_EQ(doubles, 1);
+  SDL_Event e{};
+  e.type = SDL_MOUSEWHEEL;
+  e.wheel.windowID = Window();
+  e.wheel.y = -2;   // two notches towards the user
+  SDL_PushEvent(&e);
+  Pump();
+  EXPECT_EQ(edit->Delta, -240);
+}
+
+TEST_F(WindowTest, AMessageBoxIsARealFormInItsOwnWindowAndEnterClosesIt) {
+  OpenProducts();
+  String seen = "<none>";
+  SDL_Window* seenWindow = nullptr;
+  TTimer probe(nullptr);
+  probe.SetInterval(10);
+  probe.SetOnTimer([&](TObject*) {
+    probe.SetEnabled(false);
+    TCustomForm* m = ModalForm();
+    seen = m ? m->Caption() : "<no modal form>";
+    seenWindow = m ? Backend->WindowOf(m) : nullptr;
+    Key(SDLK_RETURN);
+  });
+  Ticks.AdvanceMs(10);
+  DialogDriver().ShowMessage(mtWarning, "Stock is low");
+  EXPECT_EQ(seen, "Warning");
+  EXPECT_NE(seenWindow, nullptr);
+  EXPECT_EQ(ModalForm(), nullptr);
+  Pump();
+  EXPECT_EQ(Screen->FormCount(), 1) << "the message form is gone";
+}
+
+TEST_F(WindowTest, ADropDownListClosesWhenTheWindowLosesTheFocus) {
+  OpenProducts();
+  auto* name = Get<TWinControl>("NameEdit");
+  auto* host = new TDropDownHost(name);
+  auto* list = new TPanel(name);
+  list->SetBounds(0, 0, 100, 60);
+  bool accepted = true;
+  int closed = 0;
+  host->OnCloseUp = [&](TDropDownHost*, bool A) {
+    accepted = A;
+    ++closed;
+  };
+  host->DropDown(list, name->ClientToScreen(TPoint{0, name->Height()}));
+  Pump();
+  ASSERT_TRUE(host->DroppedDown());
+  EXPECT_EQ(closed, 0);
+  EXPECT_NE(Backend->WindowOf(host->Form()), nullptr) << "the list has a window of its own";
+  EXPECT_TRUE(name->Focused());
+  PushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+  Pump();
+  EXPECT_EQ(closed, 1);
+  EXPECT_FALSE(accepted);
+  EXPECT_EQ(Backend->WindowOf(host->Form()), nullptr);
+}
+
+} // namespace
