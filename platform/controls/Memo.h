@@ -22,7 +22,6 @@ namespace vcl {
 
 enum TScrollStyle { ssNone, ssHorizontal, ssVertical, ssBoth };
 
-constexpr unsigned WM_MOUSEWHEEL = 0x020A;
 
 class TCustomMemo;
 
