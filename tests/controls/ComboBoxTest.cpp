@@ -2,6 +2,7 @@
 // Alt+Down / F4 / the button opening the list, the list keys, clicks on rows and outside; the
 // order of the selection messages and events; code assignments that fire nothing; sorting once
 // per update block; index errors that change nothing; painting only the rows in view.
+#include "platform/backends/raster/RasterRender.h"
 #include "platform/controls/ComboBox.h"
 
 #include "support/FormFixture.h"
@@ -348,5 +349,51 @@ TEST_F(ComboBoxTest, OnlyTheRowsInViewArePainted) {
   EXPECT_LE(Combo->ListBox()->TopIndex(), 5000);
   EXPECT_GT(Combo->ListBox()->TopIndex() + 8, 5000);
 }
+
+// ---- pixels -----------------------------------------------------------------------------------------
+
+namespace pixels {
+
+bool Dark(TColor C) { return (C & 0xFF) < 128 && ((C >> 8) & 0xFF) < 128 && ((C >> 16) & 0xFF) < 128; }
+
+int Count(const TRasterDevice& Image, TRect R, const std::function<bool(TColor)>& Match) {
+  int n = 0;
+  for (int y = R.Top; y < R.Bottom; ++y)
+    for (int x = R.Left; x < R.Right; ++x) n += Match(Image.PixelColor(x, y)) ? 1 : 0;
+  return n;
+}
+
+TEST(ComboBoxRenderTest, TheTextTheButtonAndTheListRowsReachThePixels) {
+  TRasterMetricsScope metrics;
+  TFormFixture f;
+  auto* combo = f.Add<TComboBox>("Combo");
+  combo->Items()->SetText("one\ntwo\nthree");
+  combo->SetItemIndex(1);
+  f.Show();
+  f.Focus("Combo");
+  TRasterDevice image(1, 1, 1.0);
+  RenderToRaster(f.Form(), image);
+  const TRect c = image.ToDevice(VisibleWindowClip(combo, true));
+  const int bw = combo->ButtonWidth();
+  const TColor face = ColorToRGB(clBtnFace);
+  EXPECT_GT(Count(image, TRect{c.Left, c.Top, c.Right - bw, c.Bottom}, Dark), 0);
+  EXPECT_GT(Count(image, TRect{c.Right - bw, c.Top, c.Right, c.Bottom}, [&](TColor C) { return C == face; }), 20);
+  EXPECT_GT(Count(image, TRect{c.Right - bw, c.Top, c.Right, c.Bottom}, Dark), 3);   // the arrow
+
+  f.Press(VK_F4);
+  TCustomForm* list = DropDownOf(combo)->Form();
+  TRasterDevice drop(1, 1, 1.0);
+  RenderToRaster(list, drop);
+  const int h = combo->ItemHeight();
+  const TColor highlight = ColorToRGB(clHighlight);
+  auto isHighlight = [&](TColor C) { return C == highlight; };
+  // The selected row (the second) is highlighted, the first and third are not but carry text.
+  EXPECT_EQ(Count(drop, TRect{0, 0, drop.LogicalWidth(), h}, isHighlight), 0);
+  EXPECT_GT(Count(drop, TRect{0, h, drop.LogicalWidth(), 2 * h}, isHighlight), 50);
+  EXPECT_GT(Count(drop, TRect{0, 0, drop.LogicalWidth(), h}, Dark), 0);
+  EXPECT_GT(Count(drop, TRect{0, 2 * h, drop.LogicalWidth(), 3 * h}, Dark), 0);
+}
+
+} // namespace pixels
 
 } // namespace
