@@ -350,6 +350,49 @@ TEST_F(ComboBoxTest, OnlyTheRowsInViewArePainted) {
   EXPECT_GT(Combo->ListBox()->TopIndex() + 8, 5000);
 }
 
+TEST_F(ComboBoxTest, FreeingTheComboWhileItsListIsDownClosesTheList) {
+  F.Press(VK_F4);
+  TCustomForm* list = DropDownOf(Combo)->Form();
+  ASSERT_TRUE(list->Visible());
+  TLoggingCombo* gone = Combo;
+  delete Combo;
+  Combo = nullptr;
+  EXPECT_EQ(DropDownOf(gone), nullptr);   // the host and its form went with the combo
+  F.Press(VK_DOWN);
+  F.Press(VK_RETURN);
+}
+
+struct TFreeCase {
+  const char* Name;
+  bool ByClick;
+};
+
+class ComboFreeTest : public ComboBoxTest, public ::testing::WithParamInterface<TFreeCase> {};
+
+TEST_P(ComboFreeTest, AChangeHandlerMayFreeTheComboItSelectedIn) {
+  Combo->SetOnChange([this](TObject*) {
+    TLoggingCombo* c = Combo;   // the handler goes with the combo: read everything first
+    Combo = nullptr;
+    delete c;
+  });
+  const TLoggingCombo* was = Combo;
+  F.Press(VK_F4);
+  TCustomForm* list = DropDownOf(Combo)->Form();
+  if (GetParam().ByClick) {
+    // The press selects; its form is gone before any release could reach it.
+    MouseDown(list, TPoint{10, Combo->ItemHeight() + 4});
+  } else {
+    F.Press(VK_DOWN);
+    F.Press(VK_RETURN);
+  }
+  EXPECT_EQ(Combo, nullptr);
+  EXPECT_EQ(DropDownOf(was), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ComboFreeTest,
+                         ::testing::Values(TFreeCase{"ByClick", true}, TFreeCase{"ByEnter", false}),
+                         [](const auto& I) { return std::string(I.param.Name); });
+
 // ---- pixels -----------------------------------------------------------------------------------------
 
 namespace pixels {
