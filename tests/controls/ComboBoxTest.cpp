@@ -170,6 +170,25 @@ TEST_F(ComboBoxTest, TypingChangesOnceAKeyAndTheIndexFollowsAnEqualItem) {
   EXPECT_EQ(Combo->Text(), "BANAN");
 }
 
+TEST_F(ComboBoxTest, PasteCutAndUndoInTheEditPartChangeOnceAndTheIndexFollows) {
+  F.SetClipboardText("cherry");
+  F.Press('V', TShiftState{ssCtrl});
+  EXPECT_EQ(Combo->ItemIndex(), 3);
+  EXPECT_EQ(Log.Joined(), "Change(cherry)");
+  Log.Clear();
+  F.Press(VK_HOME, TShiftState{});
+  F.Press(VK_END, TShiftState{ssShift});
+  F.Press('X', TShiftState{ssCtrl});
+  EXPECT_EQ(F.ClipboardText(), "cherry");
+  EXPECT_EQ(Combo->ItemIndex(), -1);
+  EXPECT_EQ(Log.Joined(), "Change()");
+  Log.Clear();
+  F.Press('Z', TShiftState{ssCtrl});
+  EXPECT_EQ(Combo->Text(), "cherry");
+  EXPECT_EQ(Combo->ItemIndex(), 3);
+  EXPECT_EQ(Log.Joined(), "Change(cherry)");
+}
+
 struct TLetterCase {
   const char* Name;
   int Start;
@@ -262,6 +281,19 @@ TEST_F(ComboBoxTest, ADisabledComboOpensNothing) {
   Application->ProcessMessages();
   EXPECT_FALSE(Combo->DroppedDown());
   EXPECT_EQ(Log.Joined().find("DropDown"), std::string::npos);
+}
+
+TEST_F(ComboBoxTest, APostedShowDropDownZeroClosesTheListUnaccepted) {
+  Combo->SetDroppedDown(true);
+  ASSERT_TRUE(Combo->DroppedDown());
+  F.Press(VK_DOWN);
+  Log.Clear();
+  PostMessage(Combo->Handle(), CB_SHOWDROPDOWN, 0, 0);
+  EXPECT_TRUE(Combo->DroppedDown());   // not before the message loop runs
+  Application->ProcessMessages();
+  EXPECT_FALSE(Combo->DroppedDown());
+  EXPECT_EQ(Log.Joined(), "CB_SHOWDROPDOWN(0), CloseUp");
+  EXPECT_EQ(Combo->ItemIndex(), -1);
 }
 
 TEST_F(ComboBoxTest, ListKeysMoveTheChoiceAndEnterSelectsIt) {
