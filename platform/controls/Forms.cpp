@@ -342,7 +342,8 @@ VCL_IMPLEMENT_CLASS(TForm, TCustomForm)
 void TForm::DeclareProperties(TPropertyTable<TForm>& P) {
   P.Unpublish("Width");
   P.Unpublish("Height");
-  P.Add("ActiveControl", &TCustomForm::ActiveControl, &TCustomForm::SetActiveControl);
+  P.Add("ActiveControl", &TCustomForm::ActiveControl, &TCustomForm::SetActiveControl)
+      .Stored(&TCustomForm::IsActiveControlStored);
   PublishBiDi(P);
   P.Add("BorderStyle", &TCustomForm::BorderStyle, &TCustomForm::SetBorderStyle).Default(bsSizeable);
   P.Add("Caption", &TControl::Caption, &TControl::SetCaption);
