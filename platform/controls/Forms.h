@@ -42,9 +42,6 @@ public:
 
   /// The control that has (or gets, when the form is shown) the focus.
   TWinControl* ActiveControl() const { return FActiveControl; }
-  /// The focused control is written only when it can be named (the inner edit of a composite
-  /// cannot, and would make the form unsavable).
-  bool IsActiveControlStored() const { return FActiveControl && !FActiveControl->Name().empty(); }
   /// Moves the focus there on a shown form; stores it while loading or hidden.
   void SetActiveControl(TWinControl* Control);
   /// Runs a focus move to Control (nil: to the form itself); see ARCHITECTURE 6.1.
