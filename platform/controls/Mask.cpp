@@ -79,8 +79,9 @@ void TCustomMaskEdit::Apply(TMaskEngine::TSpan Span, int Caret, bool Typing) {
     e.SetSelection(Caret, Caret);
     changed = false;
   }
-  // A refusal of the edit engine (read-only) must not leave the two texts apart.
-  if (e.Chars() != FMask.EditChars()) Resync();
+  // A refusal of the edit engine (read-only) must not leave the two texts apart. (Checked without
+  // comparing the texts: a key costs the same whatever the mask's length.)
+  if (e.Length() != FMask.MaskLength() || (Span.Count > 0 && !changed && e.ReadOnly())) Resync();
   Changed(changed);
 }
 

@@ -22,7 +22,6 @@ namespace vcl {
 
 enum TScrollStyle { ssNone, ssHorizontal, ssVertical, ssBoth };
 
-
 class TCustomMemo;
 
 /// The lines of a memo, read from and written to its text.
