@@ -25,7 +25,9 @@ const char* PairSeparator() { return vcl::DecimalSeparator == U',' ? "; " : ", "
 
 long double ComplexAbs(const TQORComplex& Z) { return std::hypot(Z.Real, Z.Imaginary); }
 
-long double ComplexAmp(const TQORComplex& Z) { return std::atan2(Z.Imaginary, Z.Real); }
+// The argument lies in (-pi, pi]: a negative zero imaginary part counts as zero (adding +0 turns
+// -0 into +0), so the negative real axis gives pi, never -pi.
+long double ComplexAmp(const TQORComplex& Z) { return std::atan2(Z.Imaginary + 0.0L, Z.Real); }
 
 TQORComplex Polar2Complex(long double Modulus, long double Argument) {
   return {Modulus * std::cos(Argument), Modulus * std::sin(Argument)};

@@ -15,7 +15,7 @@ using namespace numtext;
 namespace {
 
 [[noreturn]] void Invalid(std::string_view S, const char* What) {
-  throw vcl::EConvertError("'" + String(S) + "' is not a valid " + What);
+  throw vcl::EConvertError(vcl::QuotedValue(S) + " is not a valid " + What);
 }
 
 std::string_view TrimView(std::string_view S) {
@@ -143,7 +143,7 @@ int64_t Str2Int64(std::string_view S) {
     const char c = a[i];
     if (c < '0' || c > '9') Invalid(S, "integer value");
     const uint64_t d = static_cast<uint64_t>(c - '0');
-    if (mag > (limit - d) / 10) throw vcl::EConvertError("'" + String(S) + "' is out of the range of a 64-bit integer");
+    if (mag > (limit - d) / 10) throw vcl::EConvertError(vcl::QuotedValue(S) + " is out of the range of a 64-bit integer");
     mag = mag * 10 + d;
   }
   return neg ? static_cast<int64_t>(0 - mag) : static_cast<int64_t>(mag);
@@ -195,7 +195,7 @@ uint32_t Hex2LWord(std::string_view S) {
     const int d = HexValue(c);
     if (d < 0) Invalid(S, "hexadecimal value");
     if (significant > 0 || d != 0) {
-      if (++significant > 8) throw vcl::EConvertError("'" + String(S) + "' is out of the range of 32 bits");
+      if (++significant > 8) throw vcl::EConvertError(vcl::QuotedValue(S) + " is out of the range of 32 bits");
     }
     v = (v << 4) | static_cast<uint32_t>(d);
   }

@@ -53,7 +53,7 @@ std::string_view TrimView(std::string_view S) {
 }
 
 [[noreturn]] void Invalid(std::string_view S) {
-  throw vcl::EConvertError("'" + String(S) + "' is not a valid currency value");
+  throw vcl::EConvertError(vcl::QuotedValue(S) + " is not a valid currency value");
 }
 
 // Rounds Value / 10^Shift to an integer, ties to even, for a non-negative Value.
@@ -122,7 +122,7 @@ vcl::Currency Str2Currency(std::string_view S) {
   size_t intDigits = 0;
   for (; i < a.size() && a[i] >= '0' && a[i] <= '9'; ++i, ++intDigits) {
     const uint64_t d = static_cast<uint64_t>(a[i] - '0');
-    if (raw > (limit / 10000 - d) / 10) throw vcl::EConvertError("'" + String(S) + "' is out of the currency range");
+    if (raw > (limit / 10000 - d) / 10) throw vcl::EConvertError(vcl::QuotedValue(S) + " is out of the currency range");
     raw = raw * 10 + d;
   }
   raw *= 10000;
@@ -146,7 +146,7 @@ vcl::Currency Str2Currency(std::string_view S) {
   if (i != a.size() || intDigits + fracDigits == 0) Invalid(S);
   raw += frac;
   if (firstDropped > 5 || (firstDropped == 5 && (restNonZero || (raw & 1)))) ++raw;
-  if (raw > limit) throw vcl::EConvertError("'" + String(S) + "' is out of the currency range");
+  if (raw > limit) throw vcl::EConvertError(vcl::QuotedValue(S) + " is out of the currency range");
   const int64_t value = static_cast<int64_t>(raw);
   return vcl::Currency::FromRaw(negative ? -value : value);
 }
@@ -156,7 +156,7 @@ TQORCurrency Str2QORCurrency(std::string_view S) {
   const uint64_t mag = raw < 0 ? 0 - static_cast<uint64_t>(raw) : static_cast<uint64_t>(raw);
   const uint64_t hundredths = DivRoundEven(mag, 100);
   if (hundredths > uint64_t(INT32_MAX) + (raw < 0 ? 1 : 0))
-    throw vcl::EConvertError("'" + String(S) + "' is out of the range of the library currency");
+    throw vcl::EConvertError(vcl::QuotedValue(S) + " is out of the range of the library currency");
   const int64_t v = raw < 0 ? -static_cast<int64_t>(hundredths) : static_cast<int64_t>(hundredths);
   return TQORCurrency(static_cast<int32_t>(v));
 }

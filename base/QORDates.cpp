@@ -10,6 +10,7 @@
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Locale.h"
 #include "platform/rtl/Services.h"
+#include "platform/rtl/SysUtils.h"
 
 #include <cmath>
 #include <optional>
@@ -43,6 +44,18 @@ TDateTime FromLine(double L) {
 /// The day number (date part) of a value.
 int64_t DayOf(TDateTime DT) { return static_cast<int64_t>(std::trunc(DT)); }
 
+/// The day numbers of 1 January 0001 and 31 December 9999.
+constexpr double kFirstDay = -693593;
+constexpr double kLastDay = 2958465;
+
+/// Raises EConvertError for a value whose date lies outside the years 1 to 9999 (NaN and the
+/// infinities included): no text written for it would read back.
+void CheckDateRange(TDateTime DT) {
+  const double Day = std::trunc(DT);
+  if (!(Day >= kFirstDay && Day <= kLastDay))
+    RaiseConvert("The date value " + vcl::FloatToStr(DT) + " lies outside the years 1 to 9999");
+}
+
 /// Milliseconds of the time of day, 0..86399999, rounded; a value that rounds up to the next
 /// midnight gives 86399999 so the date part is never changed by decoding the time.
 int64_t TimeMSecsOf(TDateTime DT) {
@@ -59,6 +72,7 @@ struct TParts {
 };
 
 TParts Split(TDateTime DT) {
+  CheckDateRange(DT);
   TParts P;
   const int64_t D = DayOf(DT);
   civil::CivilFromDays(D, P.Year, P.Month, P.Day);
@@ -332,7 +346,7 @@ String FormatOrBlank(TDateTime DT, std::string_view Fmt) {
 
 /// Raises or gives 0, by QORRaiseDateError.
 TDateTime Fail(std::string_view S, const char* What) {
-  if (QORRaiseDateError) RaiseConvert("'" + String(S) + "' is not a valid " + What);
+  if (QORRaiseDateError) RaiseConvert(vcl::QuotedValue(S) + " is not a valid " + What);
   return 0;
 }
 
@@ -656,7 +670,9 @@ TDateTime AddMonthsImpl(TDateTime DT, int64_t N) {
 }
 
 TDateTime AddDaysOnLine(TDateTime DT, long double Days) {
-  return FromLine(static_cast<double>(static_cast<long double>(ToLine(DT)) + Days));
+  const TDateTime R = FromLine(static_cast<double>(static_cast<long double>(ToLine(DT)) + Days));
+  CheckDateRange(R);
+  return R;
 }
 
 constexpr int64_t kTicksPerDay = 864000000000;   // 100 ns ticks
@@ -691,6 +707,7 @@ TDateTime QOREncodeTime(Word Hour, Word Min, Word Sec, Word MSec) {
 }
 
 void QORDecodeTime(TDateTime DT, Word& Hour, Word& Min, Word& Sec, Word& MSec) {
+  if (!std::isfinite(DT)) RaiseConvert("The time value " + vcl::FloatToStr(DT) + " is not a number");
   const int64_t MS = TimeMSecsOf(DT);
   Hour = static_cast<Word>(MS / 3600000);
   Min = static_cast<Word>(MS / 60000 % 60);
@@ -760,6 +777,19 @@ TDateTime Str2Time(std::string_view S) {
   const auto T = ParseTime(S);
   return T ? *T : Fail(S, "time");
 }
+
+namespace {
+bool Take(const std::optional<TDateTime>& V, TDateTime& Result) {
+  if (V) Result = *V;
+  return V.has_value();
+}
+} // namespace
+
+bool TryStr2Date(std::string_view S, TDateTime& Result) { return Take(ParseDate(S), Result); }
+bool TryStrFormat2Date(std::string_view S, std::string_view Fmt, TDateTime& Result) {
+  return Take(ParseFormat(S, FormatOf(Fmt)), Result);
+}
+bool TryStr2Time(std::string_view S, TDateTime& Result) { return Take(ParseTime(S), Result); }
 
 String Date2Str(TDateTime DT) { return FormatOrBlank(DT, vcl::ShortDateFormat); }
 String Date2FormatStr(TDateTime DT, std::string_view Fmt) { return FormatOrBlank(DT, Fmt); }

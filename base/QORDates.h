@@ -82,6 +82,13 @@ TDateTime StrFormat2Date(std::string_view S, std::string_view Fmt);
 /// DecimalSeparator, and TimeAMString / TimePMString (or AM / PM) before or after it. Same error rule.
 TDateTime Str2Time(std::string_view S);
 
+/// As Str2Date, StrFormat2Date and Str2Time, but answering False for bad text instead of raising
+/// or giving 0 (whatever QORRaiseDateError says); Result is set only on success. For readers that
+/// must tell a bad text from 30 December 1899 or midnight, such as a control while it is typed in.
+bool TryStr2Date(std::string_view S, TDateTime& Result);
+bool TryStrFormat2Date(std::string_view S, std::string_view Fmt, TDateTime& Result);
+bool TryStr2Time(std::string_view S, TDateTime& Result);
+
 /// The value in ShortDateFormat; '' for 0 while QORBlankWhenZero.
 String Date2Str(TDateTime DT);
 /// The value in the format Fmt; '' for 0 while QORBlankWhenZero.

@@ -86,7 +86,7 @@ std::string_view TrimView(std::string_view S) {
 }
 
 [[noreturn]] void Invalid(std::string_view S) {
-  throw vcl::EConvertError("'" + String(S) + "' is not a valid fraction");
+  throw vcl::EConvertError(vcl::QuotedValue(S) + " is not a valid fraction");
 }
 
 // Unsigned decimal digits (thousands separators allowed); false for anything else.

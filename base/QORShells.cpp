@@ -15,6 +15,30 @@ void TQORGlobalSettings::DeclareProperties(vcl::TPropertyTable<TQORGlobalSetting
 VCL_IMPLEMENT_CLASS(TQORDescStats, vcl::TComponent)
 void TQORDescStats::DeclareProperties(vcl::TPropertyTable<TQORDescStats>& P) { QOR_PUBLISH_VERSION(P); }
 
+VCL_IMPLEMENT_CLASS(TQORCustomMaskEdit, vcl::TMaskEdit)
+void TQORCustomMaskEdit::DeclareProperties(vcl::TPropertyTable<TQORCustomMaskEdit>& P) { QOR_PUBLISH_VERSION(P); }
+
+VCL_IMPLEMENT_CLASS(TQORCustomMemo, vcl::TMemo)
+void TQORCustomMemo::DeclareProperties(vcl::TPropertyTable<TQORCustomMemo>& P) { QOR_PUBLISH_VERSION(P); }
+
+VCL_IMPLEMENT_CLASS(TQORRadioBtn, vcl::TRadioButton)
+void TQORRadioBtn::DeclareProperties(vcl::TPropertyTable<TQORRadioBtn>& P) { QOR_PUBLISH_VERSION(P); }
+
+VCL_IMPLEMENT_CLASS(TQORTimeStatusLabel, TQORLIBLabel)
+void TQORTimeStatusLabel::DeclareProperties(vcl::TPropertyTable<TQORTimeStatusLabel>& P) {
+  P.Add("KeyName", &TQORTimeStatusLabel::KeyName, &TQORTimeStatusLabel::SetKeyName);
+  P.Add("DisplayName", &TQORTimeStatusLabel::DisplayName, &TQORTimeStatusLabel::SetDisplayName);
+}
+
+VCL_IMPLEMENT_CLASS(TQORCurrencyEdit, TQORCustomEdit)
+void TQORCurrencyEdit::DeclareProperties(vcl::TPropertyTable<TQORCurrencyEdit>& P) {
+  P.AddCustom<int64_t>(
+       "Value", [](const TQORCurrencyEdit* E) { return E->Value().Raw(); },
+       [](TQORCurrencyEdit* E, const int64_t& V) { E->SetValue(vcl::Currency::FromRaw(V)); })
+      .Type(vcl::tiCurrency())
+      .Default(0);
+}
+
 VCL_IMPLEMENT_CLASS(TQORCurrEdit, TQORCustomEdit)
 void TQORCurrEdit::DeclareProperties(vcl::TPropertyTable<TQORCurrEdit>& P) {
   P.Add("Value", &TQORCurrEdit::Value, &TQORCurrEdit::SetValue).Default(TQORCurrency(0));
@@ -31,6 +55,9 @@ const std::vector<TQORShellRow>& QORShellClasses() {
   static const std::vector<TQORShellRow> rows = {{&TQORCurrEdit::StaticClass(), &TQORCustomEdit::StaticClass()},
                                                  {&TQORGlobalSettings::StaticClass(), &vcl::TComponent::StaticClass()},
                                                  {&TQORDescStats::StaticClass(), &vcl::TComponent::StaticClass()},
+                                                 {&TQORCurrencyEdit::StaticClass(), &TQORCustomEdit::StaticClass()},
+                                                 {&TQORRadioBtn::StaticClass(), &vcl::TRadioButton::StaticClass()},
+                                                 {&TQORTimeStatusLabel::StaticClass(), &TQORLIBLabel::StaticClass()},
                                                  QOR_SHELL_CLASSES(QOR_SHELL_ROW)};
 #undef QOR_SHELL_ROW
   return rows;

@@ -7,7 +7,14 @@
 // below); the design package walks the same table, so adding a row adds a palette class.
 #pragma once
 
+#include "base/QORCustomPanel.h"
+#include "base/QORDateTimeEdit.h"
+#include "base/QORLabels.h"
 #include "base/QORTypes.h"
+#include "platform/controls/Mask.h"
+#include "platform/rtl/Currency.h"
+#include "platform/controls/Memo.h"
+#include "platform/controls/RadioButton.h"
 #include "platform/controls/StdCtrls.h"
 
 #include <vector>
@@ -42,6 +49,41 @@ public:
   using vcl::TComponent::TComponent;
 };
 
+/// The base of the library's plain masked edits: a TMaskEdit that publishes Version.
+class TQORCustomMaskEdit : public vcl::TMaskEdit {
+  VCL_CLASS(TQORCustomMaskEdit, vcl::TMaskEdit)
+public:
+  using vcl::TMaskEdit::TMaskEdit;
+};
+
+/// The base of the library's plain memos: a TMemo that publishes Version.
+class TQORCustomMemo : public vcl::TMemo {
+  VCL_CLASS(TQORCustomMemo, vcl::TMemo)
+public:
+  using vcl::TMemo::TMemo;
+};
+
+/// A radio button that publishes Version.
+class TQORRadioBtn : public vcl::TRadioButton {
+  VCL_CLASS(TQORRadioBtn, vcl::TRadioButton)
+public:
+  using vcl::TRadioButton::TRadioButton;
+};
+
+/// A label naming a time zone; KeyName and DisplayName are held as they are set.
+class TQORTimeStatusLabel : public TQORLIBLabel {
+  VCL_CLASS(TQORTimeStatusLabel, TQORLIBLabel)
+public:
+  using TQORLIBLabel::TQORLIBLabel;
+  const String& KeyName() const { return FKeyName; }
+  void SetKeyName(const String& V) { FKeyName = V; }
+  const String& DisplayName() const { return FDisplayName; }
+  void SetDisplayName(const String& V) { FDisplayName = V; }
+
+private:
+  String FKeyName, FDisplayName;
+};
+
 /// A currency edit; its Value is a TQORCurrency (hundredths), held as it is set.
 class TQORCurrEdit : public TQORCustomEdit {
   VCL_CLASS(TQORCurrEdit, TQORCustomEdit)
@@ -54,7 +96,19 @@ private:
   TQORCurrency FValue;
 };
 
-// The shells: (class, base). Plain edits and converters.
+/// A currency edit over the platform's Currency; its Value is held as it is set.
+class TQORCurrencyEdit : public TQORCustomEdit {
+  VCL_CLASS(TQORCurrencyEdit, TQORCustomEdit)
+public:
+  using TQORCustomEdit::TQORCustomEdit;
+  vcl::Currency Value() const { return FValue; }
+  void SetValue(vcl::Currency V) { FValue = V; }
+
+private:
+  vcl::Currency FValue;
+};
+
+// The shells: (class, base). Plain edits, labels, a line, a panel, a memo and converters.
 #define QOR_SHELL_CLASSES(X)                                                                       \
   X(TQORLIBEdit, TQORCustomEdit)                                                                   \
   X(TQORPosEdit, TQORCustomEdit)                                                                   \
@@ -72,13 +126,20 @@ private:
   X(TQORDOWEdit, TQORCustomEdit)                                                                   \
   X(TQORMonthEdit, TQORCustomEdit)                                                                 \
   X(TQORLongCurrEdit, TQORCustomEdit)                                                              \
-  X(TQORCurrencyEdit, TQORCustomEdit)                                                              \
   X(TQORComplexEdit, TQORCustomEdit)                                                               \
   X(TQORFractionEdit, TQORCustomEdit)                                                              \
   X(TQORFractEdit, TQORCustomEdit)                                                                 \
   X(TQORVectorEdit, TQORCustomEdit)                                                                \
   X(TQORLabelledVectorEdit, TQORCustomEdit)                                                        \
   X(TQORMatrixEdit, TQORCustomEdit)                                                                \
+  X(TQORMaskEdit, TQORCustomMaskEdit)                                                              \
+  X(TQORMemo, TQORCustomMemo)                                                                      \
+  X(TQORDateTimeEdit, TQORBaseDateTimeEdit)                                                        \
+  X(TQORDateTimeLabel, TQORLIBLabel)                                                               \
+  X(TQORMathLabel, TQORLIBLabel)                                                                   \
+  X(TQORUrlLabel, TQORLIBLabel)                                                                    \
+  X(TQORDLine, TQORHLine)                                                                          \
+  X(TQORCalPanel, TQORCustomPanel)                                                                 \
   X(TQORTempConvertor, TQORBaseConvertor)                                                          \
   X(TQORDistConvertor, TQORBaseConvertor)                                                          \
   X(TQORMassConvertor, TQORBaseConvertor)                                                          \

@@ -220,6 +220,7 @@ void TQORDbDateEdit::AssignDate(TDateTime V) {
   TQORNumEditing::MarkEdited(*this);
   FDate = V;
   FRaw = false;
+  FUnread = false;
   FCleared = false;
   Decode();
   SetNull(false);
@@ -370,6 +371,7 @@ void TQORDbDateEdit::ActiveChange(TObject* Sender) {
 
 void TQORDbDateEdit::Convert2Value() {
   if (FNull) {
+    FUnread = false;
     FDate = 0;
     Decode();
     return;
@@ -379,31 +381,43 @@ void TQORDbDateEdit::Convert2Value() {
   if (FOnBeforeConvert) FOnBeforeConvert(this, s);
   if (s.empty()) {
     if (FBlankWhenFileTimeIsZero) {
-      FRaw = false;
+      FRaw = FUnread = false;
       FDate = FileTimeEpoch;
       FYear = 1601;
       FMonth = FDay = 1;
       return;
     }
     if (BlankWhenZero()) {
-      FRaw = false;
+      FRaw = FUnread = false;
       FDate = 0;
       Decode();
       return;
     }
   }
   if (FFormatType == dfLong || (FFormatType == dfCustom && ReadOnly())) return;
-  TDateTime d;
+  TDateTime d = 0;
   {
-    TDateScope scope(YearDigitType(), YearCutoff(), FExitValidation);
-    try {
-      d = FFormatType == dfShort ? Str2Date(s) : StrFormat2Date(s, FFormat);
-    } catch (const Exception&) {
+    // A text that is no date must not pass for 30 December 1899: it is told apart without an
+    // exception while typing. Only the exit conversion with validation raises; otherwise the
+    // value stays the last good one and the text stays as typed, so the record's write (which
+    // converts strictly) reports it.
+    TDateScope scope(YearDigitType(), YearCutoff(), true);
+    const bool ok = FFormatType == dfShort ? TryStr2Date(s, d) : TryStrFormat2Date(s, FFormat, d);
+    if (!ok) {
+      if (!FExitValidation) {
+        FUnread = true;
+        return;
+      }
       KeepFocus(*this);
-      throw;
+      if (FFormatType == dfShort)
+        Str2Date(s);  // raises the base library's message for this text
+      else
+        StrFormat2Date(s, FFormat);
+      throw EConvertError("'" + s + "' is not a valid date");
     }
   }
   FRaw = false;
+  FUnread = false;
   FDate = d;
   Decode();
 }
@@ -423,6 +437,7 @@ void TQORDbDateEdit::DisplayText() {
     TQORNumEditing::ShowRendered(*this, FRawText);
     return;
   }
+  if (FUnread) return;  // the typed text stays until it is a date or the value is set
   if (FBlankWhenFileTimeIsZero && FDate <= FileTimeEpoch) {
     TQORDateEditing::ShowValue(*this, String(), FDate);
     return;
@@ -444,6 +459,7 @@ void TQORDbDateEdit::DisplayText() {
 void TQORDbDateEdit::DataChange(TObject*) {
   auto guard = TQORNumEditing::Guard(*this);
   FRaw = false;
+  FUnread = false;
   FCleared = false;
   TField* f = Field();
   FNull = f && f->IsNull();

@@ -72,6 +72,7 @@ protected:
   bool FCleared = false;       // the year 0 came from an emptied text: not completed
   bool FRaw = false;           // the stored value is shown as the field's text
   String FRawText;
+  bool FUnread = false;        // the typed text is no date yet: kept as typed, not rendered over
   TQORShownMemo FMemo;
 
 private:

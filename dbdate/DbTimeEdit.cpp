@@ -44,7 +44,7 @@ void TQORDbTimeEdit::AssignTime(double T) {
   if (T == FTime && !FNull && !FRaw) return;
   TQORNumEditing::MarkEdited(*this);
   FTime = T;
-  FRaw = false;
+  FRaw = FUnread = false;
   Decode();
   SetNull(false);
   DisplayText();
@@ -56,7 +56,7 @@ void TQORDbTimeEdit::SetTimeValue(TDateTime V) {
   TQORNumEditing::MarkEdited(*this);
   FDayPart = QORDayPart(V);
   FTime = QORTimeOfDay(V);
-  FRaw = false;
+  FRaw = FUnread = false;
   Decode();
   SetNull(false);
   DisplayText();
@@ -162,6 +162,7 @@ void TQORDbTimeEdit::ActiveChange(TObject* Sender) {
 
 void TQORDbTimeEdit::Convert2Value() {
   if (FNull) {
+    FUnread = false;
     FTime = 0;
     Decode();
     return;
@@ -169,23 +170,28 @@ void TQORDbTimeEdit::Convert2Value() {
   const String text = GetStrValue();
   if (TQORDateEditing::Unchanged(*this, text, FTime)) return;
   if (text.empty() && FBlankWhenZero) {
-    FRaw = false;
+    FRaw = FUnread = false;
     FTime = 0;
     Decode();
     return;
   }
-  TDateTime t;
-  {
-    TQORDateSwitches switches(QOR2DigitYr, QOR2DigitCutOff, FExitValidation);
-    try {
-      t = Str2Time(text);
-    } catch (const Exception&) {
-      if (CanFocus()) SetFocus();
-      throw;
+  TDateTime t = 0;
+  // A text that is no time must not pass for midnight: it is told apart without an exception
+  // while typing. Only the exit conversion with validation raises; otherwise the value and the
+  // typed text stay.
+  if (!TryStr2Time(text, t)) {
+    if (!FExitValidation) {
+      FUnread = true;
+      return;
     }
+    if (CanFocus()) SetFocus();
+    TQORDateSwitches switches(QOR2DigitYr, QOR2DigitCutOff, true);
+    Str2Time(text);  // raises the base library's message for this text
+    throw EConvertError("'" + text + "' is not a valid time");
   }
   // A typed time replaces the time of day; the loaded day stays.
   FRaw = false;
+  FUnread = false;
   FTime = QORTimeOfDay(t);
   Decode();
 }
@@ -205,6 +211,7 @@ void TQORDbTimeEdit::DisplayText() {
     TQORNumEditing::ShowRendered(*this, FRawText);
     return;
   }
+  if (FUnread) return;  // the typed text stays until it is a time or the value is set
   String t;
   {
     TQORDateSwitches switches(FBlankWhenZero, false);
@@ -221,6 +228,7 @@ void TQORDbTimeEdit::DisplayText() {
 void TQORDbTimeEdit::DataChange(TObject*) {
   auto guard = TQORNumEditing::Guard(*this);
   FRaw = false;
+  FUnread = false;
   TField* f = Field();
   FNull = f && f->IsNull();
   FDayPart = FTime = 0;

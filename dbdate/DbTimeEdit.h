@@ -97,6 +97,7 @@ private:
   bool FNumericOnly = true;
   bool FRaw = false;
   String FRawText;
+  bool FUnread = false;  // the typed text is no time yet: kept as typed, not rendered over
   TQORShownMemo FMemo;
 };
 

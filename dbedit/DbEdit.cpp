@@ -18,11 +18,6 @@ namespace qor {
 
 using namespace vcl;
 
-bool DBUseRightToLeftAlignment(const TControl* Control, const TField* Field) {
-  (void)Field;
-  return SysLocale.MiddleEast && Control && Control->BiDiMode() != bdLeftToRight;
-}
-
 // ---- TQORDbCustomEdit ---------------------------------------------------------------------------
 
 template class TQORDbEditLink<TCustomEdit>;
@@ -173,10 +168,13 @@ void TQORDbBaseEdit::ActiveChange(TObject* Sender) {
 
 void TQORDbBaseEdit::Change() {
   if (LoadingState()) return;
-  try {
-    Convert2Value();
-  } catch (const Exception&) {
-    // A text on its way to a number ("1.5E", "-") keeps the last good value; the exit reports.
+  // A text rendered from the held value is never converted back into it (it may be rounded).
+  if (!FDataChanging) {
+    try {
+      Convert2Value();
+    } catch (const Exception&) {
+      // A text on its way to a number ("1.5E", "-") keeps the last good value; the exit reports.
+    }
   }
   TQORDbCustomEdit::Change();
 }

@@ -67,10 +67,6 @@ using vcl::TObject;
 using vcl::TShiftState;
 using vcl::Word;
 
-/// Right-to-left alignment for a data-aware control: only under a Middle-East locale, for a
-/// control whose BiDiMode is right-to-left.
-bool DBUseRightToLeftAlignment(const vcl::TControl* Control, const TField* Field);
-
 /// The data link protocol and appearance of a single-field data-aware editor over Base.
 template <class Base> class TQORDbEditLink : public Base {
 public:
@@ -262,6 +258,8 @@ protected:
 
 private:
   void SetColorValue(TColor& Field, TColor V);
+  /// Shows a changed null text under the data-change guard.
+  void RedisplayNull();
   /// The first colour of the list that is not clNone, else the control's colour.
   TColor FirstColor(std::initializer_list<TColor> Colors) const;
   void RetakeParentColor();

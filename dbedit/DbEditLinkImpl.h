@@ -123,12 +123,14 @@ template <class B> void TQORDbEditLink<B>::SetStrValue(const String& Value) {
     return;
   }
   if (Value == FHeldText) return;
-  FHeldText = Value;
-  if (FNull) FNull = FBlankWhenNull ? Value.empty() : Value == FNullStr;
-  if (!ReadOnly() && !FDataChanging) {
-    FDataLink->Edit();
-    FDataLink->Modified();
-  }
+  // Editing starts before the value is stored: from browse state it reloads the record, which
+  // would otherwise overwrite the value set in code.
+  const String value = Value;
+  const bool marks = !ReadOnly() && !FDataChanging;
+  if (marks) FDataLink->Edit();
+  FHeldText = value;
+  if (FNull) FNull = FBlankWhenNull ? value.empty() : value == FNullStr;
+  if (marks) FDataLink->Modified();
   SetEditorText(FHeldText);
   Convert2Value();
   if (!FDisplayHold) DisplayText();
@@ -138,16 +140,29 @@ template <class B> void TQORDbEditLink<B>::DisplayText() {
   if (FNull) SetShownText(FBlankWhenNull ? String() : FNullStr);
 }
 
+template <class B> void TQORDbEditLink<B>::RedisplayNull() {
+  // A display property: the null text changes, nothing is marked.
+  const bool saved = FDataChanging;
+  FDataChanging = true;
+  try {
+    DisplayText();
+  } catch (...) {
+    FDataChanging = saved;
+    throw;
+  }
+  FDataChanging = saved;
+}
+
 template <class B> void TQORDbEditLink<B>::SetBlankWhenNull(bool Value) {
   if (Value == FBlankWhenNull) return;
   FBlankWhenNull = Value;
-  DisplayText();
+  RedisplayNull();
 }
 
 template <class B> void TQORDbEditLink<B>::SetNullStr(const String& Value) {
   if (Value == FNullStr) return;
   FNullStr = Value;
-  DisplayText();
+  RedisplayNull();
 }
 
 template <class B> bool TQORDbEditLink<B>::IsNullStrStored() const {
@@ -211,6 +226,10 @@ template <class B> void TQORDbEditLink<B>::KeyPress(Char& Key) {
   } else if (Key == 1) {
     this->SelectAll();
     Key = 0;
+  } else if (Key == 8 && FNull && !EditorText().empty() && (!Field() || FDataLink->Edit())) {
+    // Backspace (with Ctrl too) over a shown null text removes all of it, never part of it.
+    SetNull(false);
+    this->SelectAll();
   } else if (Key >= 32) {
     if (FValidChars.Empty() || !FValidChars.Contains(Key)) {
       Key = 0;
@@ -343,7 +362,7 @@ template <class B> bool TQORDbEditLink<B>::UpdateAction(vcl::TBasicAction* Actio
 }
 
 template <class B> bool TQORDbEditLink<B>::UseRightToLeftAlignment() const {
-  return DBUseRightToLeftAlignment(this, Field());
+  return vcl::DBUseRightToLeftAlignment(this, Field());
 }
 
 // ---- appearance -------------------------------------------------------------------------------------

@@ -92,7 +92,7 @@ void TQORDbBaseCurrEdit::SetScale(long double X) {
   const long double s = std::fabs(X);
   if (FloatIsZero(s) || s == FScale) return;
   FScale = s;
-  DisplayText();
+  TQORNumEditing::Redisplay(*this);
 }
 
 void TQORDbBaseCurrEdit::SetDecimals(uint8_t N) {
@@ -103,7 +103,7 @@ void TQORDbBaseCurrEdit::SetDecimals(uint8_t N) {
     return;
   }
   FDecimalPlaces = N;
-  DisplayText();
+  TQORNumEditing::Redisplay(*this);
 }
 
 void TQORDbBaseCurrEdit::Loaded() {
@@ -120,7 +120,7 @@ void TQORDbBaseCurrEdit::SetFormatType(TQORCurrencyFormatType V) {
   if (V == FFormatType) return;
   FFormatType = V;
   GetCurrencySettings(FCurrencyStr, FCurrencyFormat, FNegativeFormat);
-  DisplayText();
+  TQORNumEditing::Redisplay(*this);
 }
 
 void TQORDbBaseCurrEdit::RefuseCurrencySetting(const String& Warning) const {
@@ -135,7 +135,7 @@ void TQORDbBaseCurrEdit::SetCurrencyStr(const String& S) {
     return;
   }
   FCurrencyStr = t;
-  DisplayText();
+  TQORNumEditing::Redisplay(*this);
 }
 
 void TQORDbBaseCurrEdit::SetCurrencyFormat(TCurrencyFormatType V) {
@@ -145,7 +145,7 @@ void TQORDbBaseCurrEdit::SetCurrencyFormat(TCurrencyFormatType V) {
     return;
   }
   FCurrencyFormat = V;
-  DisplayText();
+  TQORNumEditing::Redisplay(*this);
 }
 
 void TQORDbBaseCurrEdit::SetNegativeFormat(TNegativeFormatType V) {
@@ -155,7 +155,7 @@ void TQORDbBaseCurrEdit::SetNegativeFormat(TNegativeFormatType V) {
     return;
   }
   FNegativeFormat = V;
-  DisplayText();
+  TQORNumEditing::Redisplay(*this);
 }
 
 void TQORDbBaseCurrEdit::SetFullAccuracy(bool V) {
@@ -167,31 +167,31 @@ void TQORDbBaseCurrEdit::SetFullAccuracy(bool V) {
 void TQORDbBaseCurrEdit::SetBlankWhenZero(bool V) {
   if (V == FBlankWhenZero) return;
   FBlankWhenZero = V;
-  DisplayText();
+  TQORNumEditing::Redisplay(*this);
 }
 
 void TQORDbBaseCurrEdit::SetThousandSeparators(TQORSeparatorStyle V) {
   if (V == FThousandSeparators) return;
   FThousandSeparators = V;
-  DisplayText();
+  TQORNumEditing::Redisplay(*this);
 }
 
 void TQORDbBaseCurrEdit::SetCustomSeparators(bool V) {
   if (V == FCustomSeparators) return;
   FCustomSeparators = V;
-  DisplayText();
+  TQORNumEditing::Redisplay(*this);
 }
 
 void TQORDbBaseCurrEdit::SetCustomThousands(Char V) {
   if (V == FCustomThousands) return;
   FCustomThousands = V;
-  DisplayText();
+  TQORNumEditing::Redisplay(*this);
 }
 
 void TQORDbBaseCurrEdit::SetCustomDecimal(Char V) {
   if (V == FCustomDecimal) return;
   FCustomDecimal = V;
-  DisplayText();
+  TQORNumEditing::Redisplay(*this);
 }
 
 void TQORDbBaseCurrEdit::SetBoundLower(long double X) { FBoundLower = X; }
@@ -292,10 +292,11 @@ void TQORDbCurrEdit::StoreFloat(long double X, bool Display) {
   if (X == FFloatValue && !FNull) return;
   // The 32-bit amount is computed first: a value it cannot hold raises before anything changes.
   const TQORCurrency c = Float2QORCurrency(X);
+  // Editing starts first: from browse state it reloads the record (and the value) it edits.
+  TQORNumEditing::MarkEdited(*this);
   FFloatValue = X;
   SetNull(false);
   FCurrency = c;
-  TQORNumEditing::MarkEdited(*this);
   if (Display) DisplayText();
 }
 
@@ -304,8 +305,8 @@ void TQORDbCurrEdit::SetFloatValue2(long double X) { StoreFloat(X, false); }
 
 void TQORDbCurrEdit::SetCurrencyValue(TQORCurrency C) {
   if (C == FCurrency && !FNull) return;
-  FCurrency = C;
   TQORNumEditing::MarkEdited(*this);
+  FCurrency = C;
   SetNull(false);
   FFloatValue = Currency2Float(C);
   DisplayText();
@@ -390,10 +391,10 @@ TQORDbCurrencyEdit::TQORDbCurrencyEdit(TComponent* AOwner) : TQORDbBaseCurrEdit(
 void TQORDbCurrencyEdit::StoreFloat(long double X, bool Display) {
   if (X == FFloatValue && !FNull) return;
   const Currency c = Currency::FromExtended(X);
+  TQORNumEditing::MarkEdited(*this);
   FFloatValue = X;
   SetNull(false);
   FCurrency = c;
-  TQORNumEditing::MarkEdited(*this);
   if (Display) DisplayText();
 }
 
@@ -402,8 +403,8 @@ void TQORDbCurrencyEdit::SetFloatValue2(long double X) { StoreFloat(X, false); }
 
 void TQORDbCurrencyEdit::SetCurrencyValue(Currency C) {
   if (C.ToExtended() == FFloatValue && !FNull) return;
-  FCurrency = C;
   TQORNumEditing::MarkEdited(*this);
+  FCurrency = C;
   SetNull(false);
   FFloatValue = C.ToExtended();
   DisplayText();
@@ -423,7 +424,7 @@ void TQORDbCurrencyEdit::SetUseFloat(bool V) {
   if (V == FUseFloat) return;
   FUseFloat = V;
   FMaxDecimals = V ? 19 : 4;
-  DisplayText();
+  TQORNumEditing::Redisplay(*this);
 }
 
 void TQORDbCurrencyEdit::SetBoundLower(long double X) {

@@ -80,52 +80,52 @@ void TQORDbBaseNumericEdit::SetFloatValue(long double V) { TQORNumEditing::Write
 void TQORDbBaseNumericEdit::SetBlankWhenZero(bool V) {
   if (V == FBlankWhenZero) return;
   FBlankWhenZero = V;
-  DisplayText();
+  TQORNumEditing::Redisplay(*this);
 }
 
 void TQORDbBaseNumericEdit::SetShowPosSign(bool V) {
   if (V == FShowPosSign) return;
   FShowPosSign = V;
-  DisplayText();
+  TQORNumEditing::Redisplay(*this);
 }
 
 void TQORDbBaseNumericEdit::SetZeroPad(bool V) {
   if (V == FZeroPad) return;
   FZeroPad = V;
-  DisplayText();
+  TQORNumEditing::Redisplay(*this);
 }
 
 void TQORDbBaseNumericEdit::SetDecimalPlaces(uint8_t V) {
   if (V == FDecimalPlaces) return;
   FDecimalPlaces = V;
-  DisplayText();
+  TQORNumEditing::Redisplay(*this);
 }
 
 void TQORDbBaseNumericEdit::SetThousandSeparators(TQORSeparatorStyle V) {
   if (V == FThousandSeparators) return;
   FThousandSeparators = V;
-  DisplayText();
+  TQORNumEditing::Redisplay(*this);
 }
 
 void TQORDbBaseNumericEdit::SetCustomSeparators(bool V) {
   if (V == FCustomSeparators) return;
   FCustomSeparators = V;
   UpdateValidChars();
-  DisplayText();
+  TQORNumEditing::Redisplay(*this);
 }
 
 void TQORDbBaseNumericEdit::SetCustomThousands(Char V) {
   if (V == FCustomThousands) return;
   FCustomThousands = V;
   UpdateValidChars();
-  DisplayText();
+  TQORNumEditing::Redisplay(*this);
 }
 
 void TQORDbBaseNumericEdit::SetCustomDecimal(Char V) {
   if (V == FCustomDecimal) return;
   FCustomDecimal = V;
   UpdateValidChars();
-  DisplayText();
+  TQORNumEditing::Redisplay(*this);
 }
 
 void TQORDbBaseNumericEdit::ShowNumber(const String& T, int Sign) {
@@ -332,13 +332,13 @@ void TQORDbPosFloatEdit::SetScale(long double X) {
   const long double s = QORFloatScale(X);
   if (s == FScale) return;
   FScale = s;
-  DisplayText();
+  TQORNumEditing::Redisplay(*this);
 }
 
 void TQORDbPosFloatEdit::SetTrimTrailingZeroes(bool V) {
   if (V == FTrimTrailingZeroes) return;
   FTrimTrailingZeroes = V;
-  DisplayText();
+  TQORNumEditing::Redisplay(*this);
 }
 
 void TQORDbPosFloatEdit::SetFullAccuracy(bool V) {
@@ -460,19 +460,19 @@ void TQORDbPercentEdit::SetScaled(bool V) {
   if (V == FScaled) return;
   FScaled = V;
   FFloatValue = V ? FFloatValue * 100 : FFloatValue / 100;
-  DisplayText();
+  TQORNumEditing::Redisplay(*this);
 }
 
 void TQORDbPercentEdit::SetShowPercent(bool V) {
   if (V == FShowPercent) return;
   FShowPercent = V;
-  DisplayText();
+  TQORNumEditing::Redisplay(*this);
 }
 
 void TQORDbPercentEdit::SetTrimTrailingZeroes(bool V) {
   if (V == FTrimTrailingZeroes) return;
   FTrimTrailingZeroes = V;
-  DisplayText();
+  TQORNumEditing::Redisplay(*this);
 }
 
 void TQORDbPercentEdit::SetFullAccuracy(bool V) {
@@ -569,37 +569,37 @@ void TQORDbSciFloatEdit::SetScale(long double X) {
   const long double s = QORFloatScale(X);
   if (s == FScale) return;
   FScale = s;
-  DisplayText();
+  TQORNumEditing::Redisplay(*this);
 }
 
 void TQORDbSciFloatEdit::SetDecimals(uint8_t V) {
   if (V == FDecimalPlaces) return;
   FDecimalPlaces = V;
-  DisplayText();
+  TQORNumEditing::Redisplay(*this);
 }
 
 void TQORDbSciFloatEdit::SetTrimTrailingZeroes(bool V) {
   if (V == FTrimTrailingZeroes) return;
   FTrimTrailingZeroes = V;
-  DisplayText();
+  TQORNumEditing::Redisplay(*this);
 }
 
 void TQORDbSciFloatEdit::SetSciRange(bool V) {
   if (V == FSciRange) return;
   FSciRange = V;
-  DisplayText();
+  TQORNumEditing::Redisplay(*this);
 }
 
 void TQORDbSciFloatEdit::SetSciMin(long double X) {
   if (SameFloat(X, FSciMin)) return;
   FSciMin = X;
-  DisplayText();
+  TQORNumEditing::Redisplay(*this);
 }
 
 void TQORDbSciFloatEdit::SetSciMax(long double X) {
   if (SameFloat(X, FSciMax)) return;
   FSciMax = X;
-  DisplayText();
+  TQORNumEditing::Redisplay(*this);
 }
 
 void TQORDbSciFloatEdit::SetFullAccuracy(bool V) {
@@ -611,7 +611,7 @@ void TQORDbSciFloatEdit::SetFullAccuracy(bool V) {
 void TQORDbSciFloatEdit::SetBlankWhenZero(bool V) {
   if (V == FBlankWhenZero) return;
   FBlankWhenZero = V;
-  DisplayText();
+  TQORNumEditing::Redisplay(*this);
 }
 
 void TQORDbSciFloatEdit::SetDataField(const String& Value) {
@@ -648,11 +648,10 @@ void TQORDbSciFloatEdit::DisplayText() {
     TQORFormatSaver saver;
     saver.BlankWhenZero(FBlankWhenZero);
     const long double x = GetScaledFloat();
-    // The window is judged at the precision a field holds: 0.0001 read from a float field is on
-    // the limit, although its Extended form is a little above SciMin's.
-    const double a = static_cast<double>(std::fabs(x));
-    const bool scientific = !FSciRange || ((a <= static_cast<double>(FSciMin) || a >= static_cast<double>(FSciMax)) &&
-                                           !FloatIsZero(a));
+    // The window is judged in Extended, the precision of the value and of the limits: 0.0001 read
+    // from a float field is a little above the default SciMin, so it is inside the window.
+    const long double a = std::fabs(x);
+    const bool scientific = !FSciRange || ((a <= FSciMin || a >= FSciMax) && !FloatIsZero(a));
     if (scientific)
       t = FTrimTrailingZeroes ? SciFloat2EStr2(x, FDecimalPlaces) : SciFloat2EStr(x, FDecimalPlaces);
     else
@@ -714,7 +713,7 @@ void TQORDbLWordEdit::SetLongWord(uint32_t V) { TQORNumEditing::Write(*this, FVa
 void TQORDbLWordEdit::SetBlankWhenZero(bool V) {
   if (V == FBlankWhenZero) return;
   FBlankWhenZero = V;
-  DisplayText();
+  TQORNumEditing::Redisplay(*this);
 }
 
 void TQORDbLWordEdit::SetDataField(const String& Value) {
@@ -798,7 +797,7 @@ TQORDbHexEdit::TQORDbHexEdit(TComponent* AOwner) : TQORDbLWordEdit(AOwner) {
 void TQORDbHexEdit::SetZeroPad(bool V) {
   if (V == FZeroPad) return;
   FZeroPad = V;
-  DisplayText();
+  TQORNumEditing::Redisplay(*this);
 }
 
 String TQORDbHexEdit::Render(uint32_t V) const { return Int2ZHex(V, 8); }

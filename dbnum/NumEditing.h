@@ -115,6 +115,13 @@ struct TQORNumEditing {
   /// The display hold for a scope.
   template <class E> static TQORFlagScope Hold(E& Edit) { return TQORFlagScope(Edit.FDisplayHold); }
 
+  /// Re-renders after a display property changed: from the held value, under the data-change
+  /// guard, so the dataset keeps its state and nothing is marked or converted back.
+  template <class E> static void Redisplay(E& Edit) {
+    auto guard = Guard(Edit);
+    Edit.DisplayText();
+  }
+
   /// Puts the dataset into edit state and marks the link, unless read-only or loading a record.
   template <class E> static void MarkEdited(E& Edit) {
     if (Edit.ReadOnly() || Edit.FDataChanging) return;

@@ -114,9 +114,11 @@ void TQORDBHypMean::UpdateStats() {
   if (!StartUpdate()) return;
   const size_t n = FValues.size();
   const int df = static_cast<int>(n - 1);
-  long double variance = 0;
-  SampleVarianceAndMean(FValues, variance, FMean);
-  FStdDev = std::sqrt(variance);
+  // Mean and variance from deviations about a two-part mean, and the statistic from the mean's
+  // difference taken before the mean is rounded: 1e9 + k*1e-3 keeps the digits of t.
+  const detail::TCentredSums centred = detail::CentredSums(FValues);
+  FMean = centred.Mean();
+  FStdDev = std::sqrt(centred.S2 / static_cast<long double>(n - 1));
   const long double se = FStdDev / std::sqrt(static_cast<long double>(n));
   const bool confidence = ConfidenceValid();
   long double t1 = 0, t2 = 0;
@@ -129,7 +131,7 @@ void TQORDBHypMean::UpdateStats() {
     FCritical = FAltHypType == altLessThan ? -t1 : FAltHypType == altGreaterThan ? t1 : t2;
   }
   if (FloatIsZero(FStdDev)) return;
-  FTestStat = (FMean - FMeanPop) / se;
+  FTestStat = centred.MeanMinus(FMeanPop) / se;
   // The tail probabilities are taken on the side where they are small, which equals the
   // complement of the other tail but keeps the digits of tiny p-values.
   switch (FAltHypType) {

@@ -121,4 +121,38 @@ TQORFloatVector SortedCopy(const TQORFloatVector& Values) {
 
 String Num(long double X, uint8_t Decimals) { return Float2EStr(X, Decimals); }
 
+TCentredSums CentredSums(const TQORFloatVector& Values) {
+  TCentredSums s;
+  if (Values.empty()) return s;
+  const auto n = static_cast<long double>(Values.size());
+  s.Base = Values.front();
+  long double sum = 0;
+  for (long double x : Values) sum += x - s.Base;
+  s.Offset = sum / n;
+  long double residual = 0;
+  for (long double x : Values) residual += (x - s.Base) - s.Offset;
+  s.Offset += residual / n;
+  for (long double x : Values) {
+    const long double d = (x - s.Base) - s.Offset;
+    const long double d2 = d * d;
+    s.S2 += d2;
+    s.S3 += d2 * d;
+    s.S4 += d2 * d2;
+  }
+  return s;
+}
+
+long double SkewFromSums(const TCentredSums& S, size_t N, long double StdDev, bool Population) {
+  const auto n = static_cast<long double>(N);
+  const long double s3 = StdDev * StdDev * StdDev;
+  return Population ? S.S3 / (s3 * n) : n * S.S3 / (s3 * (n - 1) * (n - 2));
+}
+
+long double KurtosisFromSums(const TCentredSums& S, size_t N, long double StdDev, bool Population) {
+  const auto n = static_cast<long double>(N);
+  const long double s2 = StdDev * StdDev;
+  if (Population) return S.S4 / (s2 * s2 * n) - 3;
+  return n * (n + 1) * S.S4 / (s2 * s2 * (n - 1) * (n - 2) * (n - 3)) - 3 * (n - 1) * (n - 1) / ((n - 2) * (n - 3));
+}
+
 } // namespace qor::detail

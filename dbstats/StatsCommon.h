@@ -76,6 +76,25 @@ void AssignDataSource(vcl::TFieldDataLink& Link, vcl::TComponent& Owner, vcl::TD
 /// QSortVector.
 TQORFloatVector SortedCopy(const TQORFloatVector& Values);
 
+/// The power sums of a value set's deviations from its mean, with the mean held in two parts
+/// (Base, the first value, plus Offset): a deviation x - Base is exact when the spread is small
+/// against the mean, so the sums keep their digits where the mean is large (1e9 + k*1e-3). One
+/// pass finds the offset, a second refines it, a third sums the powers.
+struct TCentredSums {
+  long double Base = 0, Offset = 0;
+  long double S2 = 0, S3 = 0, S4 = 0;   // sums of d^2, d^3, d^4 for d = (x - Base) - Offset
+  long double Mean() const { return Base + Offset; }
+  /// Mean - Ref without rounding the mean to one long double first.
+  long double MeanMinus(long double Ref) const { return (Base - Ref) + Offset; }
+};
+TCentredSums CentredSums(const TQORFloatVector& Values);
+
+/// Skew and excess kurtosis from centred sums, by the formulas of the base library's routines
+/// (GetSampleSkew and the others): sample with the sample deviation StdDev, population with the
+/// population one. N values; the caller checks N and a non-zero StdDev.
+long double SkewFromSums(const TCentredSums& S, size_t N, long double StdDev, bool Population);
+long double KurtosisFromSums(const TCentredSums& S, size_t N, long double StdDev, bool Population);
+
 /// Float2EStr with the decimals of a report.
 String Num(long double X, uint8_t Decimals);
 

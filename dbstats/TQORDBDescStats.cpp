@@ -91,8 +91,11 @@ void TQORDBDescStats::UpdateStats() {
   if (!sorting.valid()) FSorted = detail::SortedCopy(FValues);
   FSum = SumVector(FValues);
   FSumSq = SumSqVector(FValues);
-  FMean = FSum / count;
-  const long double ss = SumSqDiffVector(FValues, FMean);
+  // The moments come from deviations about a mean held in two parts (as the routines' shifted
+  // sums do), so a large mean with a small spread keeps the digits of the skew and kurtosis.
+  const detail::TCentredSums centred = detail::CentredSums(FValues);
+  FMean = centred.Mean();
+  const long double ss = centred.S2;
   if (FPopulation)
     FVariance = ss / count;
   else
@@ -102,11 +105,11 @@ void TQORDBDescStats::UpdateStats() {
   if (n < 4 || !spread)
     FKurtosis = 0;
   else
-    FKurtosis = FPopulation ? GetPopulationKurtosis(FValues, FMean, FStdDev) : GetSampleKurtosis(FValues, FMean, FStdDev);
+    FKurtosis = detail::KurtosisFromSums(centred, n, FStdDev, FPopulation);
   if (n < 3 || !spread)
     FSkew = 0;
   else
-    FSkew = FPopulation ? GetPopulationSkew(FValues, FMean, FStdDev) : GetSampleSkew(FValues, FMean, FStdDev);
+    FSkew = detail::SkewFromSums(centred, n, FStdDev, FPopulation);
   if (sorting.valid()) FSorted = sorting.get();
   FMedian = GetMedian(FSorted);
   FModeFound = GetMode(FSorted, FMode);

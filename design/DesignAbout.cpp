@@ -1,6 +1,7 @@
 // The About/Config dialog and the design options' load and save steps.
 #include "design/DesignAbout.h"
 
+#include "base/QORLabels.h"
 #include "design/DesignGen.h"
 #include "platform/registry/Registry.h"
 
@@ -74,7 +75,8 @@ TDesAboutForm::TDesAboutForm(TComponent* AOwner) : TForm(AOwner) {
 
   auto* top = Make<TPanel>(this, this, 0, 0, 426, 41);
   top->SetAlign(alTop);
-  auto* banner = Make<TLabel>(this, top, 1, 1, 424, 39);
+  auto* banner = Make<TQORLIBLabel>(this, top, 1, 1, 424, 39);
+  banner->SetEffectStyle(elsSunken);
   banner->SetAlign(alClient);
   banner->SetCaption("QORLIB\nData-aware form components");
   banner->SetAlignment(taCenter);
@@ -92,7 +94,8 @@ TDesAboutForm::TDesAboutForm(TComponent* AOwner) : TForm(AOwner) {
   AboutTS = new TTabSheet(this);
   AboutTS->SetCaption("About");
   AboutTS->SetPageControl(PC);
-  auto* description = Make<TLabel>(this, AboutTS, 3, 5, 411, 51);
+  auto* description = Make<TQORLIBLabel>(this, AboutTS, 3, 5, 411, 51);
+  description->SetEffectStyle(elsRaised);
   description->SetAutoSize(false);
   description->SetWordWrap(true);
   description->SetCaption("QORLIB is a collection of Routines & Components aimed at making Data Entry & "
@@ -101,7 +104,8 @@ TDesAboutForm::TDesAboutForm(TComponent* AOwner) : TForm(AOwner) {
   description->Font()->SetHeight(-13);
   description->Font()->SetColor(clHighlight);
   Bold(description->Font());
-  auto* notice = Make<TLabel>(this, AboutTS, 5, 69, 201, 16);
+  auto* notice = Make<TQORLIBLabel>(this, AboutTS, 5, 69, 201, 16);
+  notice->SetEffectStyle(elsSunken);
   notice->SetCaption("Made by the QORLIB developers");
   notice->Font()->SetHeight(-13);
   notice->Font()->SetColor(clHighlight);
@@ -110,7 +114,8 @@ TDesAboutForm::TDesAboutForm(TComponent* AOwner) : TForm(AOwner) {
   auto* props = new TTabSheet(this);
   props->SetCaption("Properties");
   props->SetPageControl(PC);
-  auto* heading = Make<TLabel>(this, props, 10, 8, 145, 13);
+  auto* heading = Make<TQORLIBLabel>(this, props, 10, 8, 145, 13);
+  heading->SetEffectStyle(elsSunken);
   heading->SetCaption("Currency Property Editors");
   heading->Font()->SetColor(clHighlight);
   Bold(heading->Font());
@@ -122,8 +127,7 @@ TDesAboutForm::TDesAboutForm(TComponent* AOwner) : TForm(AOwner) {
   CurrSymbolCB->SetCaption("Show Currency Symbol?");
   CurrSymbolCB->SetHint("Show local Currency Symbol  in Object Inspector for Currency Types");
   CurrSymbolCB->SetTabOrder(1);
-  auto* separator = Make<TPanel>(this, props, 5, 76, 406, 2);   // a horizontal line
-  separator->SetBevelOuter(bvLowered);
+  Make<TQORHLine>(this, props, 5, 76, 406, 2);
   AllowCalcCB = Make<TCheckBox>(this, props, 10, 81, 236, 17);
   AllowCalcCB->SetCaption("Allow Calculator in Float Properties?");
   AllowCalcCB->SetHint("Float types will have an optional Calculator Dialog");
@@ -133,7 +137,7 @@ TDesAboutForm::TDesAboutForm(TComponent* AOwner) : TForm(AOwner) {
 
   auto* bottom = Make<TPanel>(this, this, 0, 224, 426, 37);
   bottom->SetAlign(alBottom);
-  LangLbl = Make<TLabel>(this, bottom, 10, 10, 46, 13);
+  LangLbl = Make<TQORLIBLabel>(this, bottom, 10, 10, 46, 13);
   Bold(LangLbl->Font());
   OKBtn = Make<TBitBtn>(this, bottom, 270, 6, 75, 25);
   OKBtn->SetKind(bkOK);

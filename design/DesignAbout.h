@@ -12,6 +12,7 @@
 // all leaves every default in place with a warning, so the package always loads.
 #pragma once
 
+#include "base/QORLabels.h"
 #include "platform/controls/Buttons.h"
 #include "platform/controls/ComCtrls.h"
 #include "platform/controls/ExtCtrls.h"
@@ -41,7 +42,7 @@ public:
   vcl::TCheckBox* ThousandsCB = nullptr;
   vcl::TCheckBox* CurrSymbolCB = nullptr;
   vcl::TCheckBox* AllowCalcCB = nullptr;
-  vcl::TLabel* LangLbl = nullptr;
+  TQORLIBLabel* LangLbl = nullptr;
   vcl::TBitBtn* OKBtn = nullptr;
   vcl::TBitBtn* CancelBtn = nullptr;
 

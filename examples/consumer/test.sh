@@ -32,3 +32,11 @@ libdir=$(pkg-config --variable=libdir qorlib)
 ${CXX:-g++} $flags $(pkg-config --cflags qorlib) "$here/main.cpp" -o "$work/consumer-pc" \
   $(pkg-config --libs qorlib) -Wl,-rpath,"$libdir"
 (cd "$work" && "$work/consumer-pc" "$here/stock.qfm" "$work/b.db")
+
+echo "== installed programs"
+# The installed designer finds the installed design packages beside the libraries.
+XDG_CONFIG_HOME="$work/config" "$prefix/bin/qordesign" palette > "$work/palette.txt"
+pages=$(grep -c '^QORLIB' "$work/palette.txt")
+echo "qordesign palette: $pages pages"
+[ "$pages" -eq 10 ] || { cat "$work/palette.txt"; exit 1; }
+"$prefix/bin/qorform" --version

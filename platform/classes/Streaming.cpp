@@ -170,6 +170,12 @@ template <typename F> String ShortestFloat(F Value) {
   String s(buf, r.ptr);
   // "-0" would read back as the integer 0 and lose its sign.
   if (s == "-0") s = "-0.0";
+  // A whole number in plain digits past the 64-bit integer range would be read as an integer
+  // and refused: a decimal point keeps it a float token with the same digits.
+  if (s.find_first_of(".e") == String::npos) {
+    int64_t i = 0;
+    if (std::from_chars(s.data(), s.data() + s.size(), i).ec != std::errc()) s += ".0";
+  }
   return s;
 }
 

@@ -1,6 +1,8 @@
 // The page control and its tab sheets.
 #include "platform/controls/ComCtrls.h"
 
+#include "platform/controls/StdCtrls.h"
+
 #include "platform/rtl/SysUtils.h"
 
 #include <algorithm>
@@ -183,7 +185,7 @@ void TPageControl::Paint() {
     c.Pen()->SetColor(clBtnShadow);
     c.LineTo(t.Right - 1, t.Bottom);
     c.Brush()->SetColor(Color());
-    c.TextOut(t.Left + 6, top + 3, p->Caption());
+    c.TextOut(t.Left + 6, top + 3, StripAccelChars(p->Caption()));
   }
 }
 

@@ -923,13 +923,39 @@ void TWinControl::CMEnabledChanged(TMessage& M) {
   TControl::CMEnabledChanged(M);
 }
 
-void TWinControl::CMVisibleChanged(TMessage& M) { TControl::CMVisibleChanged(M); }
+void TWinControl::CMVisibleChanged(TMessage& M) {
+  TControl::CMVisibleChanged(M);
+  if (M.WParam != 0 || IsLoading() || IsDestroying()) return;
+  // Hiding the focused control (or a container holding it) takes the focus to the next tab stop,
+  // else to the form. The control stays hidden when its exit raises; the error is reported.
+  TCustomForm* form = GetParentForm(this);
+  if (!form || static_cast<TControl*>(form) == this || !form->Visible() || form->FocusMoving()) return;
+  TWinControl* active = form->ActiveControl();
+  if (!active || (active != this && !ContainsControl(active))) return;
+  TWinControl* next = form->FindNextControl(active, true, true, false);
+  try {
+    form->FocusControl(next == active ? nullptr : next);
+  } catch (...) {
+    Application->HandleException(this);
+  }
+}
 
 TWinControl* TWinControl::KeyPreviewForm() const {
   TCustomForm* form = GetParentForm(this);
   if (!form || static_cast<const TControl*>(form) == this || !form->KeyPreview()) return nullptr;
   return form;
 }
+
+namespace {
+// The control whose CM_WANTSPECIALKEY took the key stroke being delivered: its Enter or Esc is then
+// a normal character and skips the default and cancel buttons.
+const TWinControl* gSpecialKeyTaker = nullptr;
+
+bool IsSpecialKey(intptr_t Key) {
+  return Key == VK_TAB || Key == VK_LEFT || Key == VK_RIGHT || Key == VK_UP || Key == VK_DOWN || Key == VK_RETURN ||
+         Key == VK_ESCAPE;
+}
+} // namespace
 
 void TWinControl::WMKeyDown(TMessage& M) {
   Word key = static_cast<Word>(M.WParam);
@@ -946,6 +972,7 @@ void TWinControl::WMKeyDown(TMessage& M) {
 }
 
 void TWinControl::WMKeyUp(TMessage& M) {
+  gSpecialKeyTaker = nullptr;
   Word key = static_cast<Word>(M.WParam);
   if (TWinControl* form = KeyPreviewForm()) {
     form->KeyUp(key, ParamToShift(M.LParam));
@@ -957,7 +984,10 @@ void TWinControl::WMKeyUp(TMessage& M) {
   DefaultHandler(M);
 }
 
+
 void TWinControl::WMChar(TMessage& M) {
+  const bool special = gSpecialKeyTaker == this;
+  gSpecialKeyTaker = nullptr;
   Char key = static_cast<Char>(M.WParam);
   if (TWinControl* form = KeyPreviewForm()) {
     form->KeyPress(key);
@@ -967,7 +997,7 @@ void TWinControl::WMChar(TMessage& M) {
   KeyPress(key);
   M.WParam = static_cast<intptr_t>(key);
   if (key == 0 || !IsAlive(this)) return;
-  if ((key == 13 || key == 27) && (Perform(WM_GETDLGCODE) & DLGC_WANTALLKEYS) == 0) {
+  if ((key == 13 || key == 27) && !special && (Perform(WM_GETDLGCODE) & DLGC_WANTALLKEYS) == 0) {
     // Enter and Esc that the control did not consume go to the form's default or cancel button.
     if (TCustomForm* form = GetParentForm(this)) {
       if (form->Perform(CM_DIALOGKEY, key == 13 ? VK_RETURN : VK_ESCAPE, M.LParam) != 0) return;
@@ -979,6 +1009,14 @@ void TWinControl::WMChar(TMessage& M) {
 
 void TWinControl::CNKeyDown(TMessage& M) {
   const TShiftState shift = ParamToShift(M.LParam);
+  gSpecialKeyTaker = nullptr;
+  // A control that wants a navigation key gets it as a normal key: no focus move, no default or
+  // cancel button.
+  if (IsSpecialKey(M.WParam) && Perform(CM_WANTSPECIALKEY, M.WParam, M.LParam) != 0) {
+    gSpecialKeyTaker = this;
+    M.Result = 0;
+    return;
+  }
   if (M.WParam == VK_TAB && !shift.Contains(ssCtrl) && !shift.Contains(ssAlt) &&
       (Perform(WM_GETDLGCODE) & (DLGC_WANTTAB | DLGC_WANTALLKEYS)) == 0) {
     if (TCustomForm* form = GetParentForm(this)) {

@@ -658,6 +658,9 @@ TRect VisibleWindowClip(const TWinControl* Wnd, bool Client);
 void DrawBevel(HDC DC, const TRect& R, TColor TopLeft, TColor BottomRight);
 void DrawBevel(TCanvas& Canvas, const TRect& R, TColor TopLeft, TColor BottomRight);
 
+/// Fills the ellipse inscribed in R with a colour, one pixel-exact span per row (radio buttons).
+void FillEllipse(TCanvas& Canvas, const TRect& R, TColor Color);
+
 /// True while UpdateInvalidRects paints.
 bool PartialRepaintRunning();
 /// The top-level window coordinates of a control's bounds.

@@ -109,7 +109,10 @@ bool TEditEngine::Paste(std::string_view Value) {
   if (FReadOnly) return false;
   std::u32string with = Convert(FirstLine(Value));
   if (FMaxLength > 0) {
+    // Text assigned past the limit leaves no room: the paste then changes nothing at all rather
+    // than deleting the selection for a text that does not fit.
     const int room = std::max(0, FMaxLength - (Length() - SelLength()));
+    if (!with.empty() && room == 0) return false;
     if (static_cast<int>(with.size()) > room) with.resize(static_cast<size_t>(room));
   }
   if (with.empty() && SelLength() == 0) return false;

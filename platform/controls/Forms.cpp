@@ -12,14 +12,15 @@ namespace vcl {
 
 // ---- the focus move --------------------------------------------------------------------------------
 
-// Invariant: while a move runs, From stays the form's ActiveControl; To is where it is going now
-// (a handler may retarget it) and Cancelled is set when a handler focused From again.
+// Invariant: Entered is the chain of controls that got CM_ENTER and no CM_EXIT since (outermost
+// first, the form excluded); To is where the focus is going now (a handler may retarget it);
+// Leaving is the focused control while its exits run (a handler focusing it again cancels the move)
+// and nil once the enter phase started.
 struct TCustomForm::TFocusMove {
-  TWinControl* From = nullptr;
+  TWinControl* Leaving = nullptr;
   TWinControl* To = nullptr;
   bool Cancelled = false;
-  std::vector<TWinControl*> Exited;
-  bool WasExited(const TWinControl* C) const { return std::find(Exited.begin(), Exited.end(), C) != Exited.end(); }
+  std::vector<TWinControl*> Entered;
 };
 
 VCL_IMPLEMENT_CLASS(TCustomForm, TWinControl)
@@ -64,8 +65,8 @@ void TCustomForm::ControlRemoved(TControl* Control) {
   if (inside(FActiveControl)) FActiveControl = nullptr;
   if (FMove) {
     if (inside(FMove->To)) FMove->To = nullptr;
-    if (inside(FMove->From)) FMove->From = nullptr;
-    FMove->Exited.erase(std::remove_if(FMove->Exited.begin(), FMove->Exited.end(), inside), FMove->Exited.end());
+    if (inside(FMove->Leaving)) FMove->Leaving = nullptr;
+    FMove->Entered.erase(std::remove_if(FMove->Entered.begin(), FMove->Entered.end(), inside), FMove->Entered.end());
   }
 }
 
@@ -88,61 +89,72 @@ void TCustomForm::SetActiveControl(TWinControl* Control) {
 
 void TCustomForm::FocusControl(TWinControl* Control) {
   if (static_cast<TControl*>(Control) == this) Control = nullptr;
+  auto checkFocusable = [](TWinControl* C) {
+    if (C && !C->CanFocus())
+      throw EInvalidOperation("Cannot focus " + (C->Name().empty() ? C->ClassName() : C->Name()) +
+                              ": it is disabled or invisible");
+  };
   if (FMove) {
     // A handler of the running move asks for the focus: back to the control being left cancels
-    // the move, anywhere else retargets it.
-    if (Control == FMove->From) FMove->Cancelled = true;
-    else FMove->To = Control;
+    // the move, anywhere else retargets it (checked when the handler has returned).
+    if (FMove->Leaving && Control == FMove->Leaving) {
+      FMove->Cancelled = true;
+      return;
+    }
+    checkFocusable(Control);
+    FMove->To = Control;
     return;
   }
   if (Control == FActiveControl) return;
-  if (Control && !Control->CanFocus())
-    throw EInvalidOperation("Cannot focus " + (Control->Name().empty() ? Control->ClassName() : Control->Name()) +
-                            ": it is disabled or invisible");
+  checkFocusable(Control);
   if (Visible() && Screen->ActiveForm() != this) Screen->SetActiveForm(this);
 
   TFocusMove move;
-  move.From = FActiveControl;
+  move.Leaving = FActiveControl;
   move.To = Control;
+  if (FActiveControl) {
+    for (TWinControl* p = FActiveControl; p && p != this; p = p->Parent()) move.Entered.push_back(p);
+    std::reverse(move.Entered.begin(), move.Entered.end());
+  }
+  auto contains = [](TWinControl* C, TWinControl* Target) { return Target && (C == Target || C->ContainsControl(Target)); };
+  struct TMoveScope {
+    TFocusMove*& Slot;
+    ~TMoveScope() { Slot = nullptr; }
+  } scope{FMove};
   FMove = &move;
-  try {
-    if (move.From) {
-      FocusLeaving(move.From);   // a drop-down list of the control being left closes first
-      move.Exited.push_back(move.From);
-      move.From->Perform(CM_EXIT);
-      if (move.Cancelled) {
-        FMove = nullptr;
-        return;
-      }
-      for (TWinControl* p = move.From ? move.From->Parent() : nullptr; p && p != this; p = p->Parent()) {
-        if (move.To && p->ContainsControl(move.To)) break;
-        move.Exited.push_back(p);
-        p->Perform(CM_EXIT);
-        if (move.Cancelled) {
-          FMove = nullptr;
-          return;
-        }
+  for (;;) {
+    // Leave what does not hold the target, innermost first; a handler may retarget or cancel.
+    while (!move.Entered.empty() && !contains(move.Entered.back(), move.To)) {
+      TWinControl* c = move.Entered.back();
+      move.Entered.pop_back();
+      if (c == FActiveControl) FocusLeaving(c);   // a drop-down list of the control being left closes first
+      c->Perform(CM_EXIT);
+      if (move.Cancelled) return;
+    }
+    move.Leaving = nullptr;
+    TWinControl* to = move.To;
+    if (to && (!TControl::IsAlive(to) || !to->CanFocus())) to = nullptr;
+    FActiveControl = to;
+    if (!to) return;
+    // Enter the target's ancestors below what is still entered, outermost first, and last the
+    // target itself (also a container the focus comes back to from inside). A handler that moves
+    // the focus on runs to its end; the move then leaves what it entered and goes there.
+    auto entered = [&](TWinControl* C) { return std::find(move.Entered.begin(), move.Entered.end(), C) != move.Entered.end(); };
+    std::vector<TWinControl*> chain{to};
+    for (TWinControl* p = to->Parent(); p && p != this && !entered(p); p = p->Parent()) chain.push_back(p);
+    std::reverse(chain.begin(), chain.end());
+    bool retargeted = false;
+    for (TWinControl* c : chain) {
+      if (!entered(c)) move.Entered.push_back(c);
+      c->Perform(CM_ENTER);
+      if (move.To != to) {
+        retargeted = true;
+        break;
       }
     }
-  } catch (...) {
-    FMove = nullptr;
-    throw;
+    if (!retargeted) return;
+    if (!move.Entered.empty() && move.Entered.back() == to) move.Leaving = to;
   }
-  FMove = nullptr;
-
-  TWinControl* to = move.To;
-  if (to && (!TControl::IsAlive(to) || !to->CanFocus())) to = nullptr;
-  FActiveControl = to;
-  if (!to) return;
-  std::vector<TWinControl*> chain;
-  for (TWinControl* p = to->Parent(); p && p != this; p = p->Parent())
-    if (!move.From || !p->ContainsControl(move.From) || move.WasExited(p)) chain.push_back(p);
-  std::reverse(chain.begin(), chain.end());
-  for (TWinControl* p : chain) {
-    p->Perform(CM_ENTER);
-    if (FActiveControl != to) return;   // a handler moved the focus on
-  }
-  to->Perform(CM_ENTER);
 }
 
 bool TCustomForm::Active() const { return Screen->ActiveForm() == this; }
@@ -230,11 +242,19 @@ void TCustomForm::SetBorderStyle(TFormBorderStyle V) {
 }
 
 TRect TCustomForm::FrameWidths() const {
-  // Frame and caption sizes of a top-level window; a form without border has neither.
+  // Frame and caption sizes of a top-level window, from the system metrics; a form without
+  // border has neither.
+  const int caption = GetSystemMetrics(SM_CYCAPTION);
   switch (FBorderStyle) {
     case bsNone: return TRect{};
-    case bsSingle: case bsDialog: case bsToolWindow: return TRect{3, 3 + 20, 3, 3};
-    case bsSizeable: case bsSizeToolWin: return TRect{4, 4 + 20, 4, 4};
+    case bsSingle: case bsDialog: case bsToolWindow: {
+      const int x = GetSystemMetrics(SM_CXDLGFRAME), y = GetSystemMetrics(SM_CYDLGFRAME);
+      return TRect{x, y + caption, x, y};
+    }
+    case bsSizeable: case bsSizeToolWin: {
+      const int x = GetSystemMetrics(SM_CXFRAME), y = GetSystemMetrics(SM_CYFRAME);
+      return TRect{x, y + caption, x, y};
+    }
   }
   return TRect{};
 }
@@ -340,8 +360,10 @@ void TCustomForm::DefaultHandler(TMessage& M) {
 
 VCL_IMPLEMENT_CLASS(TForm, TCustomForm)
 void TForm::DeclareProperties(TPropertyTable<TForm>& P) {
-  P.Unpublish("Width");
-  P.Unpublish("Height");
+  // The outer size can be set and read by name but only the client size is written, so a form
+  // comes back with the same client area whatever the frame sizes where it is read.
+  P.Add("Width", &TControl::Width, &TControl::SetWidth).Stored(false);
+  P.Add("Height", &TControl::Height, &TControl::SetHeight).Stored(false);
   P.Add("ActiveControl", &TCustomForm::ActiveControl, &TCustomForm::SetActiveControl);
   PublishBiDi(P);
   P.Add("BorderStyle", &TCustomForm::BorderStyle, &TCustomForm::SetBorderStyle).Default(bsSizeable);

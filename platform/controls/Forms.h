@@ -1,7 +1,9 @@
 // Forms, the screen and the application.
 //
 // TCustomForm is the top of a parent chain: it keeps the ActiveControl, runs every focus move
-// (the exit and enter sequence with its cancel and retarget rules), answers WM_NEXTDLGCTL and
+// (the exit and enter sequence with its cancel and retarget rules; an enter handler that moves the
+// focus on makes the move leave what it entered, so no control is left without being entered; a
+// control that cannot take the focus raises EInvalidOperation, also during a move), answers WM_NEXTDLGCTL and
 // routes Enter and Esc to its default and cancel buttons. TScreen knows the screen size (settable
 // for tests) and the active form; TApplication reports exceptions that escape input handling
 // through the dialog driver and delivers posted messages in ProcessMessages.

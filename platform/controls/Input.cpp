@@ -31,8 +31,16 @@ constexpr TPunct PunctKeys[] = {
 };
 constexpr char ShiftedDigits[] = ")!@#$%^&*(";
 
-// While a modal form runs, keys go only to it (Popups.h).
-TWinControl* FocusTarget() { return ModalKeyTarget(GetFocus()); }
+// The focused control, or nil when it takes no keys. While a modal form runs, keys go only to it
+// (Popups.h); a control that keeps the focus while it, or a parent below the form, is disabled
+// or hidden gets no typing and no key actions.
+TWinControl* FocusTarget() {
+  TWinControl* target = ModalKeyTarget(GetFocus());
+  const TCustomForm* form = target ? GetParentForm(target) : nullptr;
+  for (const TControl* c = target; c && c != form; c = c->Parent())
+    if (!c->Visible() || !c->Enabled()) return nullptr;
+  return target;
+}
 
 } // namespace
 
@@ -58,6 +66,9 @@ TKeyStroke CharToKey(Char C) {
 Char KeyToChar(Word Key, TShiftState Shift) {
   const bool shift = Shift.Contains(ssShift), ctrl = Shift.Contains(ssCtrl), alt = Shift.Contains(ssAlt);
   if (alt) return 0;
+  // Ctrl+Backspace makes Backspace too, so every control takes its Backspace path; the edit
+  // then deletes the word before the caret.
+  if (Key == VK_BACK) return 8;
   if (Key >= 'A' && Key <= 'Z') {
     if (ctrl) return static_cast<Char>(Key - 'A' + 1);
     return shift ? static_cast<Char>(Key) : static_cast<Char>(Key - 'A' + 'a');

@@ -5,7 +5,8 @@
 // the focus there and go no further), then WM_KEYDOWN (KeyDown, then the default key action unless
 // Key became 0), then, for keys that make a character, WM_CHAR (KeyPress, then the default
 // character action unless the character became #0). A key release sends WM_KEYUP to the control
-// focused at that moment. Mouse points are client coordinates of a form; a move hit-tests the
+// focused at that moment. A control that keeps the focus while it is disabled or hidden gets no
+// key at all. Mouse points are client coordinates of a form; a move hit-tests the
 // deepest visible, enabled control and sends CM_MOUSELEAVE / CM_MOUSEENTER when it changes. A press
 // focuses a windowed control that is not a container (a graphic control such as a speed button
 // never takes the focus). An exception escaping any entry point goes to
@@ -26,7 +27,7 @@ struct TKeyStroke {
 /// '.' 190, ',' 188, '-' 189, '+' 187 with Shift, "\r"/"\n" Enter, "\t" Tab, "\b" Backspace);
 /// characters no key makes give VK_PACKET.
 TKeyStroke CharToKey(Char C);
-/// The character a key makes with a shift state (Ctrl+letter #1..#26, Backspace #8, Enter #13,
+/// The character a key makes with a shift state (Ctrl+letter #1..#26, Backspace #8 also with Ctrl, Enter #13,
 /// Esc #27, Tab #9, the numeric pad's digits and decimal point); 0 when it makes none.
 Char KeyToChar(Word Key, TShiftState Shift);
 

@@ -6,21 +6,23 @@
 #include <cwctype>
 
 #if defined(__SSE2__)
-#include <emmintrin.h>
+#include <immintrin.h>
 #endif
+#include <cstdint>
 
 namespace vcl {
 
 // ---- prefix sums ---------------------------------------------------------------------------------
 
 void TPrefixSums::Build(const std::vector<int64_t>& Values) {
+  // From the running sums: node i holds the sum of the lowbit(i) values ending at i.
   FSize = static_cast<int>(Values.size());
-  FTree.assign(Values.size() + 1, 0);
-  for (int i = 1; i <= FSize; ++i) {
-    FTree[i] += Values[i - 1];
-    const int j = i + (i & -i);
-    if (j <= FSize) FTree[j] += FTree[i];
-  }
+  std::vector<int64_t> prefix(Values.size() + 1);
+  prefix[0] = 0;
+  for (int i = 1; i <= FSize; ++i) prefix[i] = prefix[i - 1] + Values[i - 1];
+  FTree.resize(Values.size() + 1);
+  FTree[0] = 0;
+  for (int i = 1; i <= FSize; ++i) FTree[i] = prefix[i] - prefix[i - (i & -i)];
 }
 
 void TPrefixSums::Add(int Index, int64_t Delta) {
@@ -148,7 +150,110 @@ void TMemoEngine::ReplaceBytes(size_t From, size_t To, std::string_view With) {
 
 // ---- line index ----------------------------------------------------------------------------------
 
+#if defined(__SSE2__)
+namespace {
+
+inline int Popcount64(uint64_t X) {
+  X = X - ((X >> 1) & 0x5555555555555555ull);
+  X = (X & 0x3333333333333333ull) + ((X >> 2) & 0x3333333333333333ull);
+  X = (X + (X >> 4)) & 0x0F0F0F0F0F0F0F0Full;
+  return static_cast<int>((X * 0x0101010101010101ull) >> 56);
+}
+
+// The positions of the LFs of S[0, N), sixty-four bytes at a time and without a branch per line
+// (four positions are written whatever the count; the count moves by the number found). Returns
+// the count, or SIZE_MAX at the first CR or byte above 0x7F. Ends holds N + 72 positions.
+#define QOR_MEMO_FIND_LFS(MASKS, POPCOUNT)                                                       \
+  size_t i = 0, count = 0;                                                                     \
+  for (; i + 64 <= N; i += 64) {                                                               \
+    uint64_t lfs, bad;                                                                         \
+    MASKS(S + i, lfs, bad);                                                                    \
+    if (bad) return SIZE_MAX;                                                                  \
+    const int found = POPCOUNT(lfs);                                                           \
+    uint32_t* out = Ends + count;                                                              \
+    for (int k = 0; k < 4; ++k) {                                                              \
+      out[k] = static_cast<uint32_t>(i) + static_cast<uint32_t>(__builtin_ctzll(lfs | (uint64_t(1) << 63))); \
+      lfs &= lfs - 1;                                                                          \
+    }                                                                                          \
+    for (int k = 4; k < found; ++k) {                                                          \
+      out[k] = static_cast<uint32_t>(i) + static_cast<uint32_t>(__builtin_ctzll(lfs));        \
+      lfs &= lfs - 1;                                                                          \
+    }                                                                                          \
+    count += static_cast<size_t>(found);                                                       \
+  }                                                                                            \
+  for (; i < N; ++i) {                                                                         \
+    const auto c = static_cast<unsigned char>(S[i]);                                           \
+    if (c == '\r' || c >= 0x80) return SIZE_MAX;                                               \
+    if (c == '\n') Ends[count++] = static_cast<uint32_t>(i);                                   \
+  }                                                                                            \
+  return count;
+
+inline void MasksSse2(const char* P, uint64_t& Lfs, uint64_t& Bad) {
+  const __m128i lf = _mm_set1_epi8('\n'), cr = _mm_set1_epi8('\r');
+  Lfs = Bad = 0;
+  for (int k = 0; k < 4; ++k) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(P + 16 * k));
+    Lfs |= static_cast<uint64_t>(static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, lf)))) << (16 * k);
+    Bad |= static_cast<uint64_t>(static_cast<uint32_t>(_mm_movemask_epi8(_mm_or_si128(v, _mm_cmpeq_epi8(v, cr))))) << (16 * k);
+  }
+}
+
+size_t FindLfsSse2(const char* S, size_t N, uint32_t* Ends) { QOR_MEMO_FIND_LFS(MasksSse2, Popcount64) }
+
+#if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
+#define QOR_MEMO_AVX2 1
+__attribute__((target("avx2,popcnt,bmi"))) inline void MasksAvx2(const char* P, uint64_t& Lfs, uint64_t& Bad) {
+  const __m256i lf = _mm256_set1_epi8('\n'), cr = _mm256_set1_epi8('\r');
+  const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(P));
+  const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(P + 32));
+  Lfs = static_cast<uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(a, lf))) |
+        static_cast<uint64_t>(static_cast<uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(b, lf)))) << 32;
+  Bad = static_cast<uint32_t>(_mm256_movemask_epi8(_mm256_or_si256(a, _mm256_cmpeq_epi8(a, cr)))) |
+        static_cast<uint64_t>(static_cast<uint32_t>(_mm256_movemask_epi8(_mm256_or_si256(b, _mm256_cmpeq_epi8(b, cr))))) << 32;
+}
+__attribute__((target("avx2,popcnt,bmi"))) inline int PopcountHw(uint64_t X) { return __builtin_popcountll(X); }
+__attribute__((target("avx2,popcnt,bmi"))) size_t FindLfsAvx2(const char* S, size_t N, uint32_t* Ends) {
+  QOR_MEMO_FIND_LFS(MasksAvx2, PopcountHw)
+}
+#endif
+#undef QOR_MEMO_FIND_LFS
+
+} // namespace
+
+/// The common text: ASCII with LF breaks only. False (Out untouched) for any other text.
+bool TMemoEngine::ScanAsciiLf(std::string_view S, bool Last, std::vector<TLine>& Out) {
+  const size_t n = S.size();
+  std::unique_ptr<uint32_t[]> ends(new uint32_t[n + 72]);  // only the used part is touched
+#ifdef QOR_MEMO_AVX2
+  static const bool avx2 = __builtin_cpu_supports("avx2") && __builtin_cpu_supports("popcnt") && __builtin_cpu_supports("bmi");
+  const size_t count = avx2 ? FindLfsAvx2(S.data(), n, ends.get()) : FindLfsSse2(S.data(), n, ends.get());
+#else
+  const size_t count = FindLfsSse2(S.data(), n, ends.get());
+#endif
+  if (count == SIZE_MAX) return false;
+  const size_t base = Out.size();
+  Out.resize(base + count + 1);
+  size_t start = 0;
+  for (size_t k = 0; k < count; ++k) {
+    TLine& l = Out[base + k];
+    l.Bytes = l.Chars = static_cast<int>(ends[k] + 1 - start);
+    l.BreakBytes = 1;
+    start = ends[k] + 1;
+  }
+  if (Last || start < n) {
+    TLine& l = Out[base + count];
+    l.Bytes = l.Chars = static_cast<int>(n - start);
+  } else {
+    Out.pop_back();
+  }
+  return true;
+}
+#endif
+
 void TMemoEngine::Scan(std::string_view S, bool Last, std::vector<TLine>& Out) const {
+#if defined(__SSE2__)
+  if (S.size() >= 256 && S.size() < (size_t(1) << 32) && ScanAsciiLf(S, Last, Out)) return;
+#endif
   const size_t n = S.size();
   size_t i = 0, start = 0;
   bool ascii = true;
@@ -208,15 +313,23 @@ void TMemoEngine::Scan(std::string_view S, bool Last, std::vector<TLine>& Out) c
 }
 
 void TMemoEngine::RebuildSums() {
-  std::vector<int64_t> b(FLines.size()), c(FLines.size()), r(FLines.size());
+  std::vector<int64_t> v(FLines.size());
+  bool same = true;  // one byte per character everywhere: the character sums are the byte sums
   for (size_t i = 0; i < FLines.size(); ++i) {
-    b[i] = FLines[i].Bytes;
-    c[i] = FLines[i].Chars;
-    r[i] = FRowCounts[i];
+    v[i] = FLines[i].Bytes;
+    same &= FLines[i].Chars == FLines[i].Bytes;
   }
-  FBytes.Build(b);
-  FChars.Build(c);
-  FRows.Build(r);
+  FBytes.Build(v);
+  if (same) {
+    FChars = FBytes;
+  } else {
+    for (size_t i = 0; i < FLines.size(); ++i) v[i] = FLines[i].Chars;
+    FChars.Build(v);
+  }
+  if (FWrapWidth > 0) {
+    for (size_t i = 0; i < FLines.size(); ++i) v[i] = FRowCounts[i];
+    FRows.Build(v);
+  }
 }
 
 bool TMemoEngine::SetText(std::string_view Value) {
@@ -230,9 +343,9 @@ bool TMemoEngine::SetText(std::string_view Value) {
   Scan(Value, true, FLines);
   FInvalidLines = 0;
   for (const TLine& l : FLines) FInvalidLines += l.Invalid ? 1 : 0;
-  FRowCounts.assign(FLines.size(), 1);
   if (FWrapWidth > 0) {
     // Row counts need the byte sums first.
+    FRowCounts.assign(FLines.size(), 1);
     RebuildSums();
     for (int i = 0; i < LineCount(); ++i) FRowCounts[i] = RowsOf(i);
   }
@@ -368,8 +481,10 @@ void TMemoEngine::Replace(int Start, int Count, std::string_view With) {
   } else {
     FLines.erase(FLines.begin() + first, FLines.begin() + last + 1);
     FLines.insert(FLines.begin() + first, fresh.begin(), fresh.end());
-    FRowCounts.erase(FRowCounts.begin() + first, FRowCounts.begin() + last + 1);
-    FRowCounts.insert(FRowCounts.begin() + first, fresh.size(), 1);
+    if (FWrapWidth > 0) {
+      FRowCounts.erase(FRowCounts.begin() + first, FRowCounts.begin() + last + 1);
+      FRowCounts.insert(FRowCounts.begin() + first, fresh.size(), 1);
+    }
     RebuildSums();
     if (FWrapWidth > 0) {
       for (size_t k = 0; k < fresh.size(); ++k) {
@@ -633,7 +748,12 @@ void TMemoEngine::MoveEnd(bool Extend, bool Text) {
 void TMemoEngine::SetLayout(std::function<int(std::string_view)> Measure, int WrapWidth) {
   FMeasure = std::move(Measure);
   FWrapWidth = std::max(0, WrapWidth);
-  for (int i = 0; i < LineCount(); ++i) FRowCounts[static_cast<size_t>(i)] = FWrapWidth > 0 ? RowsOf(i) : 1;
+  if (FWrapWidth > 0) {
+    FRowCounts.assign(FLines.size(), 1);
+    for (int i = 0; i < LineCount(); ++i) FRowCounts[static_cast<size_t>(i)] = RowsOf(i);
+  } else {
+    FRowCounts.clear();
+  }
   RebuildSums();
 }
 
@@ -689,7 +809,7 @@ int TMemoEngine::RowOfChar(int Pos, int* X) const {
 
 void TMemoEngine::RowRange(int Row, int& LineOut, int& Start, int& End) const {
   Row = std::clamp(Row, 0, RowCount() - 1);
-  const int line = std::min(FRows.Find(Row), LineCount() - 1);
+  const int line = FWrapWidth > 0 ? std::min(FRows.Find(Row), LineCount() - 1) : Row;
   const std::vector<int> starts = RowStarts(line);
   const int r = std::clamp(Row - RowOfLine(line), 0, static_cast<int>(starts.size()) - 1);
   const int ls = LineStart(line);

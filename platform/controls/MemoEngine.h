@@ -148,13 +148,13 @@ public:
   void SetLayout(std::function<int(std::string_view)> Measure, int WrapWidth);
   int WrapWidth() const { return FWrapWidth; }
   /// Visual rows of the whole text.
-  int RowCount() const { return static_cast<int>(FRows.Total()); }
+  int RowCount() const { return FWrapWidth > 0 ? static_cast<int>(FRows.Total()) : LineCount(); }
   /// Character offsets (within the line) where each row of a line starts; {0} without wrap.
   std::vector<int> RowStarts(int Line) const;
   /// The row holding a position and the pixel x of the position in it.
   int RowOfChar(int Pos, int* X = nullptr) const;
   /// The first row of a line.
-  int RowOfLine(int Line) const { return static_cast<int>(FRows.Prefix(Line)); }
+  int RowOfLine(int Line) const { return FWrapWidth > 0 ? static_cast<int>(FRows.Prefix(Line)) : Line; }
   /// The line and the character range [Start, End) of a row (End before the line's break).
   void RowRange(int Row, int& Line, int& Start, int& End) const;
   /// The position in a row nearest to pixel x.
@@ -201,6 +201,7 @@ private:
   size_t LineStartByte(int Line) const { return static_cast<size_t>(FBytes.Prefix(Line)); }
   size_t CharToByte(int Pos) const;
   void Scan(std::string_view S, bool Last, std::vector<TLine>& Out) const;
+  static bool ScanAsciiLf(std::string_view S, bool Last, std::vector<TLine>& Out);
   void RebuildSums();
   int RowsOf(int Line) const;
 
@@ -234,7 +235,7 @@ private:
   size_t FGapStart = 0, FGapEnd = 0;
   std::vector<TLine> FLines;
   TPrefixSums FBytes, FChars, FRows;
-  std::vector<int> FRowCounts;
+  std::vector<int> FRowCounts;  // rows of each line; kept only while wrapping
   int FInvalidLines = 0;
   mutable int FCacheLine = -1, FCacheChar = 0;  // last character-to-byte mapping
   mutable size_t FCacheByte = 0;

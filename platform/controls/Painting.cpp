@@ -4,6 +4,7 @@
 #include "platform/controls/Controls.h"
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 
 namespace vcl {
@@ -174,6 +175,24 @@ void DrawBevel(TCanvas& Canvas, const TRect& R, TColor TopLeft, TColor BottomRig
   Canvas.LineTo(R.Right - 1, R.Bottom - 1);
   Canvas.LineTo(R.Left - 1, R.Bottom - 1);
   Canvas.Pen()->Assign(&saved);
+}
+
+void FillEllipse(TCanvas& Canvas, const TRect& R, TColor Color) {
+  if (R.IsEmpty()) return;
+  TBrush saved;
+  saved.Assign(Canvas.Brush());
+  Canvas.Brush()->SetStyle(bsSolid);
+  Canvas.Brush()->SetColor(Color);
+  const double cx = (R.Left + R.Right) / 2.0, cy = (R.Top + R.Bottom) / 2.0;
+  const double rx = R.Width() / 2.0, ry = R.Height() / 2.0;
+  for (int y = R.Top; y < R.Bottom; ++y) {
+    const double dy = (y + 0.5 - cy) / ry;
+    if (dy * dy >= 1) continue;
+    const double half = rx * std::sqrt(1 - dy * dy);
+    const int x0 = static_cast<int>(std::lround(cx - half)), x1 = static_cast<int>(std::lround(cx + half));
+    if (x1 > x0) Canvas.FillRect(TRect{x0, y, x1, y + 1});
+  }
+  Canvas.Brush()->Assign(&saved);
 }
 
 void ValidateWindow(TWinControl* Top) { Pending().erase(Top); }

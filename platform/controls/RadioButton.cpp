@@ -134,26 +134,16 @@ void TRadioButton::DefaultHandler(TMessage& M) {
         const int box = 12;
         const int bx = FAlignment == taLeftJustify ? r.Right - box : 0;
         const int by = (r.Height() - box) / 2;
-        // The round button as an octagon: a window-coloured face inside a shadow outline.
-        c.Brush()->SetColor(clWindow);
-        c.FillRect(TRect{bx + 2, by + 1, bx + box - 2, by + box - 1});
-        c.FillRect(TRect{bx + 1, by + 2, bx + box - 1, by + box - 2});
-        c.Pen()->SetColor(clBtnShadow);
-        const int e = box - 1, k = 3;
-        const TPoint ring[] = {{bx + k, by},     {bx + e - k, by},     {bx + e, by + k}, {bx + e, by + e - k},
-                               {bx + e - k, by + e}, {bx + k, by + e}, {bx, by + e - k}, {bx, by + k}};
-        c.MoveTo(ring[7].X, ring[7].Y);
-        for (const TPoint& p : ring) c.LineTo(p.X, p.Y);
-        if (FChecked) {
-          c.Brush()->SetColor(Enabled() ? clWindowText : clGrayText);
-          c.FillRect(TRect{bx + 4, by + 3, bx + box - 4, by + box - 3});
-          c.FillRect(TRect{bx + 3, by + 4, bx + box - 3, by + box - 4});
-        }
+        // A round, sunken button: a shadow ring, the window-coloured well, the dot when checked.
+        FillEllipse(c, TRect{bx, by, bx + box, by + box}, clBtnShadow);
+        FillEllipse(c, TRect{bx + 1, by + 1, bx + box - 1, by + box - 1}, Enabled() ? clWindow : clBtnFace);
+        if (FChecked) FillEllipse(c, TRect{bx + 4, by + 4, bx + box - 4, by + box - 4}, Enabled() ? clWindowText : clGrayText);
         c.Font()->Assign(Font());
         if (!Enabled()) c.Font()->SetColor(clGrayText);
         c.Brush()->SetStyle(bsClear);
+        const String text = StripAccelChars(Caption());
         const int tx = FAlignment == taLeftJustify ? 0 : box + 4;
-        c.TextOut(tx, (r.Height() - c.TextHeight(Caption())) / 2, Caption());
+        c.TextOut(tx, (r.Height() - c.TextHeight(text)) / 2, text);
         c.SetHandle(nullptr);
         return;
       }

@@ -2,6 +2,7 @@
 #include "platform/controls/StdCtrls.h"
 
 #include "platform/controls/Caret.h"
+#include "platform/controls/Input.h"
 
 #include "platform/rtl/Services.h"
 
@@ -216,7 +217,7 @@ void TCustomEdit::KeyAction(Word Key, TShiftState Shift) {
 
 void TCustomEdit::CharAction(Char Key) {
   switch (Key) {
-    case 8: Changed(FEngine.DeleteBack()); return;
+    case 8: Changed(FEngine.DeleteBack(CurrentShiftState().Contains(ssCtrl))); return;
     case 3: Perform(WM_COPY); return;
     case 22: Perform(WM_PASTE); return;
     case 24: Perform(WM_CUT); return;
@@ -627,6 +628,12 @@ void TButton::CMDialogKey(TMessage& M) {
   TButtonControl::CMDialogKey(M);
 }
 
+void TButton::CMExit(TMessage& M) {
+  // A Space released after the focus left clicks nothing.
+  FSpaceDown = false;
+  TButtonControl::CMExit(M);
+}
+
 void TButton::CMDialogChar(TMessage& M) {
   if (IsAccel(static_cast<Char>(M.WParam), Caption()) && CanFocus()) {
     Click();
@@ -638,9 +645,18 @@ void TButton::CMDialogChar(TMessage& M) {
 
 void TButton::DefaultHandler(TMessage& M) {
   switch (M.Msg) {
-    case WM_CHAR:
-      if (M.WParam == ' ') Click();
+    case WM_KEYDOWN:
+      if (M.WParam != VK_SPACE) break;
+      FSpaceDown = true;
       return;
+    case WM_KEYUP:
+      if (M.WParam != VK_SPACE) break;
+      if (FSpaceDown) {
+        FSpaceDown = false;
+        Click();
+      }
+      return;
+    case WM_CHAR: return;   // a button takes no characters; Space clicks on its release
     case BM_CLICK: Click(); return;
     case WM_GETDLGCODE: M.Result = DLGC_BUTTON; return;
     case WM_PAINT:

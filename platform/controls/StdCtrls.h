@@ -196,7 +196,8 @@ private:
   bool FClicksDisabled = false;
 };
 
-/// A push button; Default and Cancel make it take Enter and Esc for its form.
+/// A push button; Default and Cancel make it take Enter and Esc for its form. Space clicks it when
+/// released, if it went down on this button.
 class TButton : public TButtonControl {
   VCL_CLASS(TButton, TButtonControl)
 public:
@@ -215,6 +216,7 @@ protected:
   void CMDialogKey(TMessage& Message) override;
   /// Alt + the caption's accelerator clicks the button.
   void CMDialogChar(TMessage& Message) override;
+  void CMExit(TMessage& Message) override;
   void DefaultHandler(TMessage& Message) override;
   /// Paints the raised face (a dark outline when default or focused), then PaintFace.
   void Paint(HDC DC);
@@ -224,6 +226,7 @@ protected:
 private:
   bool FDefault = false;
   bool FCancel = false;
+  bool FSpaceDown = false;   // Space went down on this button; its release clicks
   TModalResult FModalResult = 0;
 };
 

@@ -156,7 +156,8 @@ public:
   TDataSet* DataSet() const { return FDataSet; }
   TFieldType DataType() const { return FDataType; }
   const String& FieldName() const { return FFieldName; }
-  void SetFieldName(const String& V) { FFieldName = V; }
+  /// Renaming keeps the dataset's look-up by name up to date.
+  void SetFieldName(const String& V);
   /// 1-based position in the dataset's fields.
   int FieldNo() const { return FFieldNo; }
   int Index() const { return FFieldNo - 1; }
@@ -765,6 +766,7 @@ protected:
 private:
   friend class TDataSource;
   friend class TFieldDefs;
+  friend class TField;
   void DoOpen();
   void DoClose();
   void CreateFields();
@@ -808,6 +810,17 @@ private:
   bool FQuiet = true;
   std::unique_ptr<TFieldDefs> FFieldDefs;
   std::vector<TField*> FFields;
+  // Look-up by name: the last name asked for (compared byte for byte first, as a walk asks for
+  // the same names on every record), then the case-folded name of each field. Both are dropped
+  // when the fields are made or freed and when a field is renamed.
+  mutable std::unordered_map<String, TField*> FFieldIndex;
+  mutable bool FFieldIndexValid = false;
+  mutable String FLastFieldName;
+  mutable TField* FLastField = nullptr;
+  void FieldNamesChanged() {
+    FFieldIndexValid = false;
+    FLastField = nullptr;
+  }
   const Variant* const* FColBase = nullptr;   // see SetColumnStorage
   int FColRows = 0;
   mutable bool FOnStored = false;            // fields read FColBase at FActiveIndex

@@ -3,6 +3,7 @@
 // A data source passes its dataset's events to its links. Exceptions a link raises while the
 // state changes do not stop the others: the first one is raised after every link was told.
 #include "platform/db/DB.h"
+#include "platform/db/Snapshot.h"
 #include "platform/rtl/Locale.h"
 
 #include <algorithm>
@@ -32,7 +33,7 @@ TDataSource::~TDataSource() {
     FDataSet = nullptr;
   }
   // The links deactivate (their controls hear ActiveChange) and forget this source.
-  const std::vector<TDataLink*> links = FLinks;
+  const detail::TSnapshot<TDataLink> links(FLinks);
   FLinks.clear();
   FState = dsInactive;
   for (TDataLink* l : links) {
@@ -105,7 +106,7 @@ void TDataSource::UpdateState() {
   if (s == FState) return;
   FState = s;
   std::exception_ptr failure;
-  const std::vector<TDataLink*> links = FLinks;
+  const detail::TSnapshot<TDataLink> links(FLinks);
   for (TDataLink* l : links) {
     if (!IsLinkedTo(l)) continue;
     try {
@@ -123,7 +124,7 @@ void TDataSource::ResyncState() {
   if (s == dsInactive && FState == dsInactive) return;
   FState = s;
   std::exception_ptr failure;
-  const std::vector<TDataLink*> links = FLinks;
+  const detail::TSnapshot<TDataLink> links(FLinks);
   for (TDataLink* l : links) {
     if (!IsLinkedTo(l)) continue;
     try {
@@ -150,7 +151,7 @@ void TDataSource::DataChangeEvent(TField* Field) {
 
 void TDataSource::DataEvent(TDataEvent Event, TField* Info) {
   if (FState == dsInactive) return;
-  const std::vector<TDataLink*> links = FLinks;
+  const detail::TSnapshot<TDataLink> links(FLinks);
   for (TDataLink* l : links)
     if (IsLinkedTo(l)) l->DataEvent(Event, Info);
   switch (Event) {

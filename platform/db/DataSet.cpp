@@ -6,6 +6,7 @@
 // for another record may move the storage's buffers, so SyncActive runs after each of them.
 #include "platform/classes/Strings.h"
 #include "platform/db/DB.h"
+#include "platform/db/Snapshot.h"
 
 #include <algorithm>
 #include <exception>
@@ -39,7 +40,7 @@ void TFieldDef::SetName(const String& V) {
 
 TFieldDef* TFieldDefs::Add(const String& Name, TFieldType DataType, int Size, bool Required) {
   if (Trim(Name).empty()) throw EDatabaseError("A field definition needs a name");
-  if (Find(Name)) throw EDatabaseError("Duplicate field name '" + Name + "'");
+  if (Find(Name)) throw EDatabaseError("Duplicate field name " + QuotedValue(Name));
   if (DataType == ftUnknown) throw EDatabaseError("Field '" + Name + "' has no type");
   if (Size < 0) throw EDatabaseError("Field '" + Name + "' has a negative size");
   FItems.push_back(std::make_unique<TFieldDef>(Name, DataType, Size, Required));
@@ -230,7 +231,7 @@ void TDataSet::DoOpen() {
   if (FDisableCount > 0) {
     FPendingEvent = true;
   } else {
-    const std::vector<TDataSource*> sources = FDataSources;
+    const detail::TSnapshot<TDataSource> sources(FDataSources);
     for (TDataSource* s : sources) {
       if (std::find(FDataSources.begin(), FDataSources.end(), s) == FDataSources.end()) continue;
       try {
@@ -312,11 +313,13 @@ void TDataSet::CreateFields() {
     FFields.push_back(f);
     f->Bind(this, i + 1);
   }
+  FieldNamesChanged();
 }
 
 void TDataSet::DestroyFields() {
   std::vector<TField*> fields;
   fields.swap(FFields);
+  FieldNamesChanged();
   for (TField* f : fields) f->Free();
 }
 
@@ -326,14 +329,23 @@ TField* TDataSet::Fields(int Index) const {
 }
 
 TField* TDataSet::FindField(std::string_view Name) const {
-  for (TField* f : FFields)
-    if (SameText(f->FieldName(), Name)) return f;
-  return nullptr;
+  if (FLastField && Name == FLastFieldName) return FLastField;
+  if (!FFieldIndexValid) {
+    FFieldIndex.clear();
+    FFieldIndex.reserve(FFields.size());
+    for (TField* f : FFields) FFieldIndex.try_emplace(FoldedName(f->FieldName()), f);
+    FFieldIndexValid = true;
+  }
+  const auto it = FFieldIndex.find(FoldedName(Name));
+  if (it == FFieldIndex.end()) return nullptr;
+  FLastFieldName.assign(Name);
+  FLastField = it->second;
+  return it->second;
 }
 
 TField* TDataSet::FieldByName(std::string_view Name) const {
   TField* f = FindField(Name);
-  if (!f) Error("Field '" + String(Name) + "' not found");
+  if (!f) Error("Field " + QuotedValue(Name) + " not found");
   return f;
 }
 
@@ -402,7 +414,7 @@ void TDataSet::SetState(TDataSetState Value) {
   }
   FPendingState = false;   // opening or closing brings every source up to date
   std::exception_ptr failure;
-  const std::vector<TDataSource*> sources = FDataSources;
+  const detail::TSnapshot<TDataSource> sources(FDataSources);
   for (TDataSource* s : sources) {
     if (std::find(FDataSources.begin(), FDataSources.end(), s) == FDataSources.end()) continue;
     try {
@@ -420,7 +432,7 @@ void TDataSet::DataEvent(TDataEvent Event, TField* Info) {
     return;
   }
   if (FDataSources.empty()) return;
-  const std::vector<TDataSource*> sources = FDataSources;
+  const detail::TSnapshot<TDataSource> sources(FDataSources);
   for (TDataSource* s : sources)
     if (std::find(FDataSources.begin(), FDataSources.end(), s) != FDataSources.end()) s->DataEvent(Event, Info);
 }
@@ -435,7 +447,7 @@ void TDataSet::EnableControls() {
   FPendingState = FPendingEvent = false;
   std::exception_ptr failure;
   if (state) {
-    const std::vector<TDataSource*> sources = FDataSources;
+    const detail::TSnapshot<TDataSource> sources(FDataSources);
     for (TDataSource* s : sources) {
       if (std::find(FDataSources.begin(), FDataSources.end(), s) == FDataSources.end()) continue;
       try {

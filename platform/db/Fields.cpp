@@ -53,7 +53,7 @@ TFieldType FieldTypeFromName(std::string_view Name) {
   }
   for (int i = 0; i <= static_cast<int>(ftLargeint); ++i)
     if (SameText(n, kTypeNames[i])) return static_cast<TFieldType>(i);
-  throw EDatabaseError("Unknown field type '" + String(Name) + "'");
+  throw EDatabaseError("Unknown field type " + QuotedValue(Name));
 }
 
 void DatabaseError(const String& Message, const TComponent* Component) {
@@ -77,6 +77,11 @@ void TField::DeclareProperties(TPropertyTable<TField>& P) {
 
 TField::TField(TComponent* AOwner, TFieldType DataType) : TComponent(AOwner), FDataType(DataType) {}
 TField::~TField() = default;
+
+void TField::SetFieldName(const String& V) {
+  FFieldName = V;
+  if (FDataSet) FDataSet->FieldNamesChanged();
+}
 
 bool TField::CanModify() const { return !FReadOnly && FDataSet && FDataSet->CanModify(); }
 
@@ -184,7 +189,7 @@ bool TStringField::GetAsBoolean() const {
     if (c == 'T' || c == 't' || c == 'Y' || c == 'y' || c == '1') return true;
     if (c == 'F' || c == 'f' || c == 'N' || c == 'n' || c == '0') return false;
   }
-  throw EConvertError("'" + s + "' is not a valid boolean value for field '" + DisplayName() + "'");
+  throw EConvertError(QuotedValue(s) + " is not a valid boolean value for field '" + DisplayName() + "'");
 }
 void TStringField::SetAsStringValue(const String& V) {
   if (FSize > 0 && Length(V) > static_cast<size_t>(FSize))
@@ -399,7 +404,7 @@ TBooleanField::TBooleanField(TComponent* AOwner) : TField(AOwner, ftBoolean) {}
 void TBooleanField::SetDisplayValues(const String& V) {
   const size_t p = V.find(';');
   if (p == String::npos || p == 0 || p + 1 == V.size())
-    DatabaseError("'" + V + "' is not a valid DisplayValues text for field '" + DisplayName() +
+    DatabaseError(QuotedValue(V) + " is not a valid DisplayValues text for field '" + DisplayName() +
                   "' (expected \"TrueText;FalseText\")");
   FDisplayValues = V;
   FTrueText = V.substr(0, p);
@@ -427,7 +432,7 @@ void TBooleanField::SetAsStringValue(const String& V) {
   } else if (SameText(t, FFalseText) || SameText(t, "False")) {
     SetAsBooleanValue(false);
   } else {
-    throw EConvertError("'" + V + "' is not a valid boolean value for field '" + DisplayName() + "'");
+    throw EConvertError(QuotedValue(V) + " is not a valid boolean value for field '" + DisplayName() + "'");
   }
 }
 

@@ -94,14 +94,14 @@ void TMemDataSet::ParseLines(const TStrings& Lines) {
   for (int i = 0; i < Lines.Count(); ++i) {
     const String line = Trim(Lines.Get(i));
     if (line.empty()) continue;
-    const String where = "field definition line " + std::to_string(i + 1) + " ('" + line + "')";
+    const String where = "field definition line " + std::to_string(i + 1) + " (" + QuotedValue(line) + ")";
     const std::vector<String> parts = SplitColon(line);
     if (parts.size() < 2 || parts[0].empty()) Error("Bad " + where + ": expected name:Type");
     TFieldType type;
     try {
       type = FieldTypeFromName(parts[1]);
     } catch (const EDatabaseError&) {
-      Error("Bad " + where + ": unknown type '" + parts[1] + "'");
+      Error("Bad " + where + ": unknown type " + QuotedValue(parts[1]));
     }
     int size = 0;
     bool required = false, readOnly = false;
@@ -115,7 +115,7 @@ void TMemDataSet::ParseLines(const TStrings& Lines) {
         int v = 0;
         const auto r = std::from_chars(p.data(), p.data() + p.size(), v);
         if (p.empty() || r.ec != std::errc() || r.ptr != p.data() + p.size() || v < 0)
-          Error("Bad " + where + ": '" + p + "' is neither a size nor required/readonly");
+          Error("Bad " + where + ": " + QuotedValue(p) + " is neither a size nor required/readonly");
         size = v;
       }
     }
@@ -523,8 +523,8 @@ private:
       const String name = Trim(FFields[c]);
       const int d = FDefs.IndexOf(name);
       if (d < 0)
-        DatabaseError("CSV column " + std::to_string(c + 1) + " ('" + name + "') is not a field of this dataset", &FDataSet);
-      if (taken[static_cast<size_t>(d)]) DatabaseError("CSV column '" + name + "' appears twice", &FDataSet);
+        DatabaseError("CSV column " + std::to_string(c + 1) + " (" + QuotedValue(name) + ") is not a field of this dataset", &FDataSet);
+      if (taken[static_cast<size_t>(d)]) DatabaseError("CSV column " + QuotedValue(name) + " appears twice", &FDataSet);
       taken[static_cast<size_t>(d)] = 1;
       FColumn.push_back(d);
     }
@@ -544,10 +544,12 @@ private:
       const TFieldDef& d = *FDefs.Items(FColumn[c]);
       if (!FNullTexts.empty() && !IsTextType(d.DataType()) && IsNullText(TrimView(text))) continue;
       Variant& v = FCols[static_cast<size_t>(FColumn[c])].back();
-      const bool ok = IsTextType(d.DataType()) ? ParseCsvValue(d, text, v) : ParseCsvValue(d, TrimView(text), v);
+      // Blanks around a number, a date or a Boolean are trimmed; a NUL is not a blank.
+      const bool ok = IsTextType(d.DataType()) ? ParseCsvValue(d, text, v)
+                                               : text.find('\0') == String::npos && ParseCsvValue(d, TrimView(text), v);
       if (!ok)
-        DatabaseError("CSV row " + std::to_string(FRow) + ", column '" + d.Name() + "': '" + text +
-                       "' is not a valid " + FieldTypeName(d.DataType()) + " value" +
+        DatabaseError("CSV row " + std::to_string(FRow) + ", column '" + d.Name() + "': " + QuotedValue(text) +
+                       " is not a valid " + FieldTypeName(d.DataType()) + " value" +
                        (d.Size() > 0 && IsTextType(d.DataType()) ? " of at most " + std::to_string(d.Size()) + " characters"
                                                                 : ""),
                       &FDataSet);

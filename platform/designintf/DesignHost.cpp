@@ -75,7 +75,10 @@ String TDesignerHost::DefaultPackageFolder() {
   // Installed: PREFIX/bin/program and PREFIX/lib/qorlib/design. In the build tree the programs
   // sit beside lib/.
   struct stat st {};
-  const String installed = prefix + "/lib/qorlib/design";
+#ifndef QOR_DESIGN_PACKAGE_RELDIR
+#define QOR_DESIGN_PACKAGE_RELDIR "lib/qorlib/design"
+#endif
+  const String installed = prefix + "/" QOR_DESIGN_PACKAGE_RELDIR;
   if (stat(installed.c_str(), &st) == 0) return installed;
   return bin + "/lib/qorlib/design";
 }

@@ -233,8 +233,28 @@ long double TPropertyEditor::GetFloatValue(int Index) const {
   return PropValueAsFloat(v, GetName());
 }
 
+namespace {
+
+/// Refuses what the property's float type cannot hold (a Single beyond 3.4e38, any NaN or infinity).
+void CheckFloatRange(const TTypeInfo* T, long double V) {
+  if (!std::isfinite(V)) throw EConvertError("The value is not a finite number");
+  if (!T) return;
+  long double limit = LDBL_MAX;
+  const char* name = "Extended";
+  switch (T->FloatType) {
+  case TFloatType::ftSingle: limit = FLT_MAX; name = "Single"; break;
+  case TFloatType::ftDouble: limit = DBL_MAX; name = "Double"; break;
+  case TFloatType::ftCurr: limit = 922337203685477.5807L; name = "Currency"; break;
+  default: break;
+  }
+  if (std::fabs(V) > limit) throw EConvertError(String("The value is outside the range of ") + name);
+}
+
+} // namespace
+
 void TPropertyEditor::SetFloatValue(long double Value) {
   const TTypeInfo* t = GetPropType();
+  CheckFloatRange(t, Value);
   if (t && t->Kind == TTypeKind::tkFloat && t->FloatType == TFloatType::ftCurr) {
     const long double scaled = Value * 10000.0L;
     if (!std::isfinite(scaled) || std::fabs(scaled) > 9.2e18L)
@@ -366,21 +386,6 @@ void TSetProperty::SetValue(const String& Value) {
 
 namespace {
 
-/// Refuses what the property's float type cannot hold (a Single beyond 3.4e38, any NaN or infinity).
-void CheckFloatRange(const TTypeInfo* T, long double V) {
-  if (!std::isfinite(V)) throw EConvertError("The value is not a finite number");
-  if (!T) return;
-  long double limit = LDBL_MAX;
-  const char* name = "Extended";
-  switch (T->FloatType) {
-  case TFloatType::ftSingle: limit = FLT_MAX; name = "Single"; break;
-  case TFloatType::ftDouble: limit = DBL_MAX; name = "Double"; break;
-  case TFloatType::ftCurr: limit = 922337203685477.5807L; name = "Currency"; break;
-  default: break;
-  }
-  if (std::fabs(V) > limit) throw EConvertError(String("The value is outside the range of ") + name);
-}
-
 bool IsValidIdent(std::string_view S) {
   if (S.empty()) return false;
   auto first = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_'; };
@@ -404,7 +409,6 @@ String TFloatProperty::GetValue() { return FloatToStr(GetFloatValue()); }
 void TFloatProperty::SetValue(const String& Value) {
   long double v = 0;
   if (!TryStrToFloat(Trim(Value), v)) throw EConvertError("'" + Value + "' is not a valid floating point value");
-  CheckFloatRange(GetPropType(), v);
   SetFloatValue(v);
 }
 

@@ -120,7 +120,9 @@ public:
   // Typed access: Get... reads component Index (0 by default); Set... writes every component.
   int64_t GetOrdValue(int Index = 0) const;
   void SetOrdValue(int64_t Value);
-  /// Floats (Currency properties as their amount, count / 10000).
+  /// Floats (Currency properties as their amount, count / 10000). The setter refuses with
+  /// EConvertError, storing nothing, a value the property's type cannot hold (not finite, or
+  /// beyond a Single's, a Double's or Currency's range).
   long double GetFloatValue(int Index = 0) const;
   void SetFloatValue(long double Value);
   String GetStrValue(int Index = 0) const;

@@ -428,9 +428,7 @@ Variant TPGDataSet::ReadValue(const pg_result* R, int Row, int Col, TFieldType T
     if (text == "NaN") return Variant(std::nan(""));
     if (text == "Infinity") return Variant(HUGE_VAL);
     if (text == "-Infinity") return Variant(-HUGE_VAL);
-    char* end = nullptr;
-    const double d = std::strtod(String(text).c_str(), &end);
-    return Variant(d);
+    return Variant(std::strtod(v, nullptr));   // the value is NUL-terminated
   }
   case ftCurrency: {
     Currency c;
@@ -564,11 +562,34 @@ String TPGTable::KeyParams(int First) const {
 
 TPGTable::TKey TPGTable::KeyOfRow(const pg_result* R, int Row, int FirstCol) const {
   TKey k;
-  for (size_t i = 0; i < FKeyCols.size(); ++i) k.emplace_back(PQgetvalue(R, Row, FirstCol + static_cast<int>(i)));
+  for (size_t i = 0; i < FKeyCols.size(); ++i) {
+    const int col = FirstCol + static_cast<int>(i);
+    k.append(PQgetvalue(R, Row, col), static_cast<size_t>(PQgetlength(R, Row, col)));
+    k += '\0';
+  }
   return k;
 }
 
+std::vector<String> TPGTable::KeyParts(const TKey& Key) {
+  std::vector<String> parts;
+  size_t start = 0;
+  for (size_t i = 0; i < Key.size(); ++i)
+    if (Key[i] == '\0') {
+      parts.push_back(Key.substr(start, i - start));
+      start = i + 1;
+    }
+  return parts;
+}
+
+void TPGTable::IndexIds() {
+  if (FIdIndexed) return;
+  FIdOf.reserve(FKeys.size());
+  for (size_t i = 0; i < FKeys.size(); ++i) FIdOf.emplace(FKeys[i], FIds[i]);
+  FIdIndexed = true;
+}
+
 int64_t TPGTable::IdFor(const TKey& Key) {
+  IndexIds();
   auto it = FIdOf.find(Key);
   if (it != FIdOf.end()) return it->second;
   const int64_t id = FNextId++;
@@ -601,17 +622,25 @@ void TPGTable::LoadKeys() {
              TPGConnection::QuoteIdent(FTableName) + " ORDER BY " + KeyList(),
          {});
     for (;;) {
-      TResult r = Exec("FETCH FORWARD 10000 FROM " + cursor, {});
+      TResult r = Exec("FETCH FORWARD 50000 FROM " + cursor, {});
       const int n = PQntuples(r.get());
       for (int i = 0; i < n; ++i) keys.push_back(KeyOfRow(r.get(), i, 0));
-      if (n < 10000) break;
+      if (n < 50000) break;
     }
     Exec("CLOSE " + cursor, {});
   });
-  FKeys = std::move(keys);
-  FIds.clear();
-  FIds.reserve(FKeys.size());
-  for (const TKey& k : FKeys) FIds.push_back(IdFor(k));
+  if (FKeys.empty() && !FIdIndexed) {
+    // A fresh open: the rows are numbered in order.
+    FIds.resize(keys.size());
+    for (size_t i = 0; i < keys.size(); ++i) FIds[i] = FNextId++;
+    FKeys = std::move(keys);
+  } else {
+    IndexIds();   // a refresh: each key keeps its number
+    FKeys = std::move(keys);
+    FIds.clear();
+    FIds.reserve(FKeys.size());
+    for (const TKey& k : FKeys) FIds.push_back(IdFor(k));
+  }
   FPositionsStale = true;
   InvalidatePage();
 }
@@ -626,6 +655,7 @@ void TPGTable::InternalClose() {
   FKeys.clear();
   FIds.clear();
   FIdOf.clear();
+  FIdIndexed = false;
   FNextId = 1;
   FPositionsStale = true;
 }
@@ -656,8 +686,8 @@ void TPGTable::FetchPage(int Start) const {
   const TKey& first = FKeys[static_cast<size_t>(Start)];
   const TKey& last = FKeys[static_cast<size_t>(Start + count - 1)];
   std::vector<Variant> params;
-  for (const String& s : first) params.emplace_back(s);
-  for (const String& s : last) params.emplace_back(s);
+  for (const String& s : KeyParts(first)) params.emplace_back(s);
+  for (const String& s : KeyParts(last)) params.emplace_back(s);
   const String where = "(" + KeyList() + ") >= (" + KeyParams(1) + ") AND (" + KeyList() + ") <= (" +
                        KeyParams(1 + static_cast<int>(FKeyCols.size())) + ")";
   TResult r = Exec("SELECT " + KeyList() + ", " + Columns() + " FROM " + TPGConnection::QuoteIdent(FTableName) +
@@ -665,12 +695,24 @@ void TPGTable::FetchPage(int Start) const {
                    params);
   const int rows = PQntuples(r.get());
   const int keyWidth = static_cast<int>(FKeyCols.size());
-  std::map<TKey, int> slots;
-  for (int i = 0; i < count; ++i) slots.emplace(FKeys[static_cast<size_t>(Start + i)], i);
+  // The rows come in key order, as the index holds them: each row is the next key of the index,
+  // unless another user inserted or deleted rows meanwhile (then the key is looked up).
+  std::unordered_map<TKey, int> slots;
+  int next = 0;
   for (int row = 0; row < rows; ++row) {
-    auto it = slots.find(KeyOfRow(r.get(), row, 0));
-    if (it == slots.end()) continue;   // a row another user inserted meanwhile
-    Variant* out = FPage.data() + static_cast<size_t>(it->second) * width;
+    const TKey k = KeyOfRow(r.get(), row, 0);
+    int slot = -1;
+    if (next < count && FKeys[static_cast<size_t>(Start + next)] == k) {
+      slot = next;
+    } else {
+      if (slots.empty())
+        for (int i = 0; i < count; ++i) slots.emplace(FKeys[static_cast<size_t>(Start + i)], i);
+      auto it = slots.find(k);
+      if (it == slots.end()) continue;   // a row another user inserted meanwhile
+      slot = it->second;
+    }
+    next = slot + 1;
+    Variant* out = FPage.data() + static_cast<size_t>(slot) * width;
     for (size_t c = 0; c < width; ++c) out[c] = ReadValue(r.get(), row, keyWidth + static_cast<int>(c), FTypes[c]);
   }
   FFetchedRows += rows;
@@ -679,7 +721,7 @@ void TPGTable::FetchPage(int Start) const {
 int TPGTable::PositionFor(const TKey& Key) const {
   // The server knows the key order: the number of keys below this one.
   std::vector<Variant> params;
-  for (const String& s : Key) params.emplace_back(s);
+  for (const String& s : KeyParts(Key)) params.emplace_back(s);
   TResult r = Exec("SELECT count(*) FROM " + TPGConnection::QuoteIdent(FTableName) + " WHERE (" + KeyList() + ") < (" +
                        KeyParams(1) + ")",
                    params);
@@ -714,8 +756,9 @@ int TPGTable::InternalPost(bool Inserting, int Index, std::vector<Variant>& Valu
     });
     Values = std::move(stored);
     const int at = std::min(PositionFor(key), static_cast<int>(FKeys.size()));
+    const int64_t id = IdFor(key);   // before the index changes: IdFor may index it
     FKeys.insert(FKeys.begin() + at, key);
-    FIds.insert(FIds.begin() + at, IdFor(key));
+    FIds.insert(FIds.begin() + at, id);
     FPositionsStale = true;
     InvalidatePage();
     (void)Index;
@@ -737,7 +780,7 @@ int TPGTable::InternalPost(bool Inserting, int Index, std::vector<Variant>& Valu
             ParamExpr(static_cast<int>(args.size()), FTypeOids[i]);
   }
   String where = "(" + KeyList() + ") = (" + KeyParams(static_cast<int>(args.size()) + 1) + ")";
-  for (const String& s : FKeys[static_cast<size_t>(Index)]) {
+  for (const String& s : KeyParts(FKeys[static_cast<size_t>(Index)])) {
     args.emplace_back(s);
     types.push_back(ftString);
   }
@@ -759,11 +802,16 @@ int TPGTable::InternalPost(bool Inserting, int Index, std::vector<Variant>& Valu
     newKey = KeyOfRow(r.get(), 0, 0);
   });
   if (newKey != FKeys[static_cast<size_t>(Index)]) {
+    // The row keeps its bookmark number under its new key.
+    IndexIds();
+    const int64_t id = FIds[static_cast<size_t>(Index)];
+    FIdOf.erase(FKeys[static_cast<size_t>(Index)]);
+    FIdOf[newKey] = id;
     FKeys.erase(FKeys.begin() + Index);
     FIds.erase(FIds.begin() + Index);
     const int at = std::min(PositionFor(newKey), static_cast<int>(FKeys.size()));
     FKeys.insert(FKeys.begin() + at, newKey);
-    FIds.insert(FIds.begin() + at, IdFor(newKey));
+    FIds.insert(FIds.begin() + at, id);
     FPositionsStale = true;
     InvalidatePage();
     return at;
@@ -779,7 +827,7 @@ void TPGTable::InternalDelete(int Index) {
   const Variant* old = FullRow(Index);
   std::vector<Variant> args;
   std::vector<TFieldType> types;
-  for (const String& s : FKeys[static_cast<size_t>(Index)]) {
+  for (const String& s : KeyParts(FKeys[static_cast<size_t>(Index)])) {
     args.emplace_back(s);
     types.push_back(ftString);
   }
@@ -797,6 +845,7 @@ void TPGTable::InternalDelete(int Index) {
     const char* n = PQcmdTuples(r.get());
     if (!n || std::atoi(n) != 1) DatabaseError(SPGRecordChanged, this);
   });
+  if (FIdIndexed) FIdOf.erase(FKeys[static_cast<size_t>(Index)]);
   FKeys.erase(FKeys.begin() + Index);
   FIds.erase(FIds.begin() + Index);
   FPositionsStale = true;

@@ -191,8 +191,10 @@ protected:
   void FetchPage(int Start) const override;
 
 private:
-  /// The key of a row as the key columns' text values.
-  using TKey = std::vector<String>;
+  /// The key of a row: the key columns' text values, each followed by a NUL (a text value never
+  /// holds one), so a key is one string to store, hash and compare.
+  using TKey = String;
+  static std::vector<String> KeyParts(const TKey& Key);
   void Describe();
   void LoadKeys();
   String Columns() const;            // the select list, every column
@@ -209,7 +211,12 @@ private:
   std::vector<int> FKeyCols;      // field indexes of the primary key, in key order
   std::vector<TKey> FKeys;        // in key order
   std::vector<int64_t> FIds;      // bookmark number of each key
-  std::map<TKey, int64_t> FIdOf;  // stays with a key while open
+  // The bookmark number of each key stays with the key while the table is open (a refresh or a
+  // post that moves a row keeps it). The key -> number index is built when first needed; a fresh
+  // open numbers the rows in order without it.
+  std::unordered_map<TKey, int64_t> FIdOf;
+  bool FIdIndexed = false;
+  void IndexIds();
   int64_t FNextId = 1;
   mutable std::vector<int> FPositionOfId;   // cache: id -> index (rebuilt when stale)
   mutable bool FPositionsStale = true;

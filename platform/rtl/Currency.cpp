@@ -172,7 +172,7 @@ bool TryStrToCurr(std::string_view S, Currency& Result) {
 Currency StrToCurr(std::string_view S) {
   Currency c;
   if (!TryStrToCurr(S, c))
-    throw EConvertError("'" + String(S) + "' is not a valid floating point value");
+    throw EConvertError(QuotedValue(S) + " is not a valid floating point value");
   return c;
 }
 

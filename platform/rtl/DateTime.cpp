@@ -386,7 +386,7 @@ bool ScanTime(TScanner& Sc, TDateTime& Result) {
 }
 
 [[noreturn]] void NotValid(std::string_view S, const char* What) {
-  throw EConvertError("'" + String(S) + "' is not a valid " + What);
+  throw EConvertError(QuotedValue(S) + " is not a valid " + What);
 }
 
 } // namespace

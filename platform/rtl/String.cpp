@@ -212,6 +212,42 @@ Char LowCase(Char C) {
   return l ? static_cast<Char>(towlower_l(static_cast<wint_t>(C), l)) : C;
 }
 
+String QuotedValue(std::string_view Value) {
+  constexpr size_t kMaxChars = 80;
+  static const char* const kHex = "0123456789ABCDEF";
+  String out = "'";
+  size_t pos = 0, chars = 0;
+  while (pos < Value.size()) {
+    if (chars == kMaxChars) {
+      out += "\u2026";
+      break;
+    }
+    ++chars;
+    const size_t start = pos;
+    const Char c = DecodeUtf8(Value, pos);
+    const auto byte = static_cast<unsigned char>(Value[start]);
+    if (pos - start == 1 && (byte < 0x20 || byte == 0x7F || byte >= 0x80)) {
+      switch (byte) {
+      case 0: out += "\\0"; break;
+      case '\t': out += "\\t"; break;
+      case '\n': out += "\\n"; break;
+      case '\r': out += "\\r"; break;
+      default:
+        out += "\\x";
+        out += kHex[byte >> 4];
+        out += kHex[byte & 15];
+      }
+    } else if (c >= 0x80 && c < 0xA0) {
+      out += "\\u00";
+      out += kHex[(c >> 4) & 15];
+      out += kHex[c & 15];
+    } else {
+      out.append(Value.substr(start, pos - start));
+    }
+  }
+  return out + "'";
+}
+
 String AnsiUpperCase(std::string_view S) {
   String out;
   out.reserve(S.size());
@@ -229,7 +265,20 @@ String AnsiLowerCase(std::string_view S) {
 }
 
 int AnsiCompareText(std::string_view A, std::string_view B) {
-  size_t pa = 0, pb = 0;
+  // ASCII folds byte by byte; from the first byte that is not ASCII on either side the
+  // characters are decoded and folded by the locale.
+  const size_t common = std::min(A.size(), B.size());
+  size_t i = 0;
+  for (; i < common; ++i) {
+    auto a = static_cast<unsigned char>(A[i]);
+    auto b = static_cast<unsigned char>(B[i]);
+    if ((a | b) >= 0x80) break;
+    if (a == b) continue;
+    if (a >= 'A' && a <= 'Z') a = static_cast<unsigned char>(a + 32);
+    if (b >= 'A' && b <= 'Z') b = static_cast<unsigned char>(b + 32);
+    if (a != b) return a < b ? -1 : 1;
+  }
+  size_t pa = i, pb = i;
   while (pa < A.size() && pb < B.size()) {
     const Char ca = LowCase(DecodeUtf8(A, pa));
     const Char cb = LowCase(DecodeUtf8(B, pb));

@@ -36,6 +36,11 @@ String SanitizeUtf8(std::string_view S);
 std::u32string ToUtf32(std::string_view S);
 String FromUtf32(std::u32string_view S);
 
+/// A value as error messages echo it: in single quotes, at most 80 characters of it followed by
+/// "…" when there is more, control characters and NUL written as escapes (\0 \t \n \r, \xNN,
+/// \u0085 for the C1 controls) and each byte that is not valid UTF-8 as \xNN.
+String QuotedValue(std::string_view Value);
+
 /// Number of characters in S.
 size_t Length(std::string_view S);
 /// Byte offset of the character with 0-based index CharIndex (S.size() when past the end).

@@ -27,11 +27,11 @@ namespace {
 bool IsBlank(char c) { return static_cast<unsigned char>(c) <= ' '; }
 
 [[noreturn]] void InvalidInteger(std::string_view S) {
-  throw EConvertError("'" + String(S) + "' is not a valid integer value");
+  throw EConvertError(QuotedValue(S) + " is not a valid integer value");
 }
 
 [[noreturn]] void InvalidFloat(std::string_view S) {
-  throw EConvertError("'" + String(S) + "' is not a valid floating point value");
+  throw EConvertError(QuotedValue(S) + " is not a valid floating point value");
 }
 
 // Optional blanks, sign, decimal digits or a "$"/"0x" hexadecimal number, optional blanks.

@@ -59,7 +59,7 @@ namespace {
 
 [[noreturn]] void CannotConvert(const Variant& V, TVarType To) {
   String shown;
-  if (V.VarType() == TVarType::varString) shown = "'" + V.AsString() + "'";
+  if (V.VarType() == TVarType::varString) shown = QuotedValue(V.AsString());
   else shown = V.AsString();
   throw EConvertError("Could not convert variant of type (" + String(TypeName(V.VarType())) + ") " + shown +
                       " into type (" + TypeName(To) + ")");

@@ -27,6 +27,30 @@ TEST(Complex, ModulusArgumentAndPolarFormAgree) {
   EXPECT_EQ(ComplexAbs({3e4000L, 4e4000L}), 5e4000L);   // no overflow on the way
 }
 
+struct AmpCase {
+  const char* Name;
+  long double Real, Imaginary;
+  long double Expected;
+};
+
+class ComplexArgument : public ::testing::TestWithParam<AmpCase> {};
+
+// The argument lies in (-pi, pi] whatever the signs of zero parts.
+TEST_P(ComplexArgument, LiesInTheHalfOpenIntervalForSignedZeros) {
+  const long double pi = std::acos(-1.0L);
+  const long double a = ComplexAmp({GetParam().Real, GetParam().Imaginary});
+  EXPECT_EQ(a, GetParam().Expected * pi);
+  EXPECT_FALSE(std::signbit(a) && a == 0) << "a negative zero argument";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Zeros, ComplexArgument,
+    ::testing::Values(AmpCase{"NegativeRealPositiveZero", -1, 0.0L, 1}, AmpCase{"NegativeRealNegativeZero", -1, -0.0L, 1},
+                      AmpCase{"NegativeZeroBoth", -0.0L, -0.0L, 1}, AmpCase{"NegativeZeroRealPositiveZero", -0.0L, 0.0L, 1},
+                      AmpCase{"PositiveRealNegativeZero", 1, -0.0L, 0}, AmpCase{"ZeroNegativeZero", 0.0L, -0.0L, 0},
+                      AmpCase{"NegativeImaginaryAxis", -0.0L, -1, -0.5L}),
+    [](const auto& I) { return std::string(I.param.Name); });
+
 TEST(Complex, ArithmeticFollowsTheUsualRules) {
   const TQORComplex a{1, 2}, b{3, 4};
   const TQORComplex p = ComplexMultiply(a, b);

@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <string>
 
 namespace {
@@ -418,6 +419,44 @@ TEST_F(Dates, ArithmeticKeepsTheTimeAndClampsTheDayOfMonth) {
   for (const TCase& C : Cases) EXPECT_EQ(Show(C.Got), Show(C.Want)) << C.Name;
   EXPECT_THROW(qor::AddYrs(At(9999, 6, 1), 1), vcl::EConvertError);
   EXPECT_THROW(qor::SubtractMonths(At(1, 1, 1), 1), vcl::EConvertError);
+}
+
+// Values whose date lies outside the years 1 to 9999 have no text that reads back: formatting,
+// decoding and arithmetic that would produce one raise EConvertError instead of writing garbage.
+TEST_F(Dates, ValuesOutsideTheYears1To9999RaiseInsteadOfWritingUnreadableText) {
+  const TDateTime nan = std::nan(""), inf = HUGE_VAL;
+  const TDateTime last = At(9999, 12, 31, 23, 59), first = At(1, 1, 1, 12);
+  struct TCase {
+    const char* Name;
+    std::function<void()> Call;
+  };
+  const TCase Cases[] = {
+      {"Date2Str of NaN", [&] { (void)qor::Date2Str(nan); }},
+      {"Date2Str of 1e300", [&] { (void)qor::Date2Str(1e300); }},
+      {"Date2Str of -1e300", [&] { (void)qor::Date2Str(-1e300); }},
+      {"Date2Str of infinity", [&] { (void)qor::Date2Str(inf); }},
+      {"Date2Str of the day after 9999-12-31", [&] { (void)qor::Date2Str(2958466.0); }},
+      {"Date2Str of the day before 0001-01-01", [&] { (void)qor::Date2Str(-693594.5); }},
+      {"Date2FormatStr of NaN", [&] { (void)qor::Date2FormatStr(nan, "yyyy-mm-dd hh:nn"); }},
+      {"Time2Str of NaN", [&] { (void)qor::Time2Str(nan); }},
+      {"Time2FormatStr of 1e300", [&] { (void)qor::Time2FormatStr(1e300, "hh:nn"); }},
+      {"decoding NaN", [&] { Word y, m, d; qor::OptDecodeDateW(nan, y, m, d); }},
+      {"decoding 1e300", [&] { Word y, m, d; qor::OptDecodeDateW(1e300, y, m, d); }},
+      {"decoding the time of NaN", [&] { Word h, n, s, ms; qor::QORDecodeTime(nan, h, n, s, ms); }},
+      {"a day after 9999-12-31", [&] { (void)qor::AddDays(last, 1); }},
+      {"a day before 0001-01-01", [&] { (void)qor::SubtractDays(first, 1); }},
+      {"a week after 9999-12-30", [&] { (void)qor::AddWeeks(At(9999, 12, 30), 1); }},
+      {"an hour past the last minute", [&] { (void)qor::AddHrs(last, 1); }},
+      {"a huge number of seconds", [&] { (void)qor::AddSecs(At(2026, 1, 1), 1e300L); }},
+      {"seconds added to NaN", [&] { (void)qor::AddSecs(nan, 1); }},
+      {"a month added to 1e300", [&] { (void)qor::AddMonths(1e300, 1); }},
+      {"a month added to NaN", [&] { (void)qor::AddMonths(nan, 1); }},
+  };
+  for (const TCase& C : Cases) EXPECT_THROW(C.Call(), vcl::EConvertError) << C.Name;
+  // The corners themselves still work.
+  EXPECT_EQ(qor::Date2Str(At(9999, 12, 31)), "12/31/9999");
+  EXPECT_EQ(qor::Date2Str(At(1, 1, 1)), "1/1/0001");
+  EXPECT_EQ(Show(qor::AddMins(At(9999, 12, 31, 23, 58), 1)), Show(last));
 }
 
 } // namespace

@@ -229,12 +229,26 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(TFloatCase{"Zero", 0.0L, "0"}, TFloatCase{"NegativeZero", -0.0L, "-0.0"},
                       TFloatCase{"Tenth", 0.1L, "0.1"}, TFloatCase{"Third", 1.0L / 3.0L, "0.33333333333333333334"},
                       TFloatCase{"Large", 1.5e300L, "1.5e+300"},
+                      TFloatCase{"WholePastTheIntegerRange", 118973149535767135000.0L, "118973149535767135000.0"},
+                      TFloatCase{"WholeAtTheIntegerLimit", 9223372036854775807.0L, "9223372036854775807"},
                       TFloatCase{"Smallest", std::numeric_limits<long double>::denorm_min(), "4e-4951"},
                       TFloatCase{"Largest", std::numeric_limits<long double>::max(), "1.189731495357231765e+4932"},
                       TFloatCase{"Infinity", std::numeric_limits<long double>::infinity(), "INF"},
                       TFloatCase{"MinusInfinity", -std::numeric_limits<long double>::infinity(), "-INF"},
                       TFloatCase{"NotANumber", std::numeric_limits<long double>::quiet_NaN(), "NAN"}),
     [](const ::testing::TestParamInfo<TFloatCase>& I) { return String(I.param.Name); });
+
+TEST(FormFile, ADoubleWrittenAsAWholeNumberPastTheIntegerRangeReadsBack) {
+  TFormPtr form(new TStForm(nullptr));
+  auto* w = static_cast<TStWidget*>(form.get());
+  w->SetRatio(118973149535767135000.0);
+  w->SetBig(-118973149535767135000.0L);
+  const String text = WriteComponentText(w);
+  TFormPtr again = Read(text);
+  EXPECT_EQ(Widget(again)->Ratio(), 118973149535767135000.0) << text;
+  EXPECT_EQ(Widget(again)->Big(), -118973149535767135000.0L) << text;
+  EXPECT_EQ(WriteComponentText(again.get()), text);
+}
 
 TEST(FormFile, StringsAreQuotedWithCodesForControlCharactersAndSplitWhenLong) {
   TFormPtr form(new TStForm(nullptr));

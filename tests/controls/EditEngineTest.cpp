@@ -82,6 +82,37 @@ TEST(TEditEngineTest, PasteTakesTheFirstLineAndWhatMaxLengthStillAllows) {
   EXPECT_EQ(e.Text(), "ab123");
 }
 
+struct OverfullPasteCase {
+  const char* Name;
+  int SelStart, SelLength;
+  const char* Pasted;
+  bool Changes;
+  const char* Expected;
+};
+
+class OverfullPasteTest : public ::testing::TestWithParam<OverfullPasteCase> {};
+
+// "abcdef" was assigned past a MaxLength of 4: a paste deletes the selection only for something
+// that fits in its place.
+TEST_P(OverfullPasteTest, PastingOverASelectionOfATextPastMaxLengthChangesNothingUnlessSomethingFits) {
+  TEditEngine e;
+  e.SetMaxLength(4);
+  e.SetText("abcdef");
+  e.SetSelection(GetParam().SelStart, GetParam().SelStart + GetParam().SelLength);
+  EXPECT_EQ(e.Paste(GetParam().Pasted), GetParam().Changes);
+  EXPECT_EQ(e.Text(), GetParam().Expected);
+  EXPECT_EQ(e.Modified(), GetParam().Changes);
+  EXPECT_EQ(e.CanUndo(), GetParam().Changes);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, OverfullPasteTest,
+    ::testing::Values(OverfullPasteCase{"SelectionLeavesNoRoom", 1, 2, "XY", false, "abcdef"},
+                      OverfullPasteCase{"CaretOnlyLeavesNoRoom", 3, 0, "X", false, "abcdef"},
+                      OverfullPasteCase{"SelectionLeavesRoomForPart", 0, 4, "WXYZ", true, "WXef"},
+                      OverfullPasteCase{"SelectionLeavesRoomForAll", 0, 3, "W", true, "Wdef"}),
+    [](const auto& I) { return std::string(I.param.Name); });
+
 TEST(TEditEngineTest, UndoIsSingleLevelAndASecondUndoRedoes) {
   TEditEngine e;
   e.SetText("abc");

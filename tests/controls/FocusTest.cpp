@@ -1,9 +1,13 @@
 // The focus sequence: exit and enter order through nested containers, a handler that refocuses the
-// control being left (cancel), one that focuses a third control (retarget), an exception from an
-// exit handler, and the tab order with hidden, disabled and non-tab-stop controls.
+// control being left (cancel), one that focuses a third control (retarget), enter handlers that
+// move the focus on, an exception from an exit handler, a control that cannot take the focus asked
+// for during a move, hiding and disabling the focused control, and the tab order with hidden,
+// disabled and non-tab-stop controls.
 #include "support/FormFixture.h"
 
 #include <gtest/gtest.h>
+
+#include <set>
 
 using namespace vcl;
 using qortest::TEventLog;
@@ -75,7 +79,8 @@ INSTANTIATE_TEST_SUITE_P(
                                "EditB1.Exit, PanelB.Exit, PanelA.Exit, EditC.Enter"},
                       MoveCase{"FromOutsideIntoTwoPanels", "EditC", "EditB1",
                                "EditC.Exit, PanelA.Enter, PanelB.Enter, EditB1.Enter"},
-                      MoveCase{"OutOfTheInnerPanelOnly", "EditB1", "EditA2", "EditB1.Exit, PanelB.Exit, EditA2.Enter"}),
+                      MoveCase{"OutOfTheInnerPanelOnly", "EditB1", "EditA2", "EditB1.Exit, PanelB.Exit, EditA2.Enter"},
+                      MoveCase{"BackToTheContainerItself", "EditB1", "PanelA", "EditB1.Exit, PanelB.Exit, PanelA.Enter"}),
     [](const auto& I) { return std::string(I.param.Name); });
 
 TEST_F(FocusTest, TheControlBeingLeftStaysActiveWhileItsExitHandlerRuns) {
@@ -185,6 +190,196 @@ TEST_F(FocusTest, FocusingADisabledOrHiddenControlRaisesANamedError) {
   }
   PanelB->SetVisible(false);
   EXPECT_THROW(F.Focus("EditB1"), EInvalidOperation);
+}
+
+// ---- enter handlers that move the focus on ------------------------------------------------------------
+
+struct EnterMoveCase {
+  const char* Name;
+  const char* From;
+  const char* To;
+  const char* Handler;   // whose OnEnter moves the focus
+  const char* Target;    // where it sends it
+  const char* Expected;
+};
+
+class EnterHandlerMoveTest : public FocusTest, public ::testing::WithParamInterface<EnterMoveCase> {};
+
+TEST_P(EnterHandlerMoveTest, LeavesOnlyWhatWasEnteredAndEntersTheNewTarget) {
+  const EnterMoveCase& c = GetParam();
+  F.Focus(c.From);
+  Log.Clear();
+  auto* handler = F.Get<TWinControl>(c.Handler);
+  handler->SetOnEnter([&](TObject*) {
+    Log.Add(std::string(c.Handler) + ".Enter");
+    F.Focus(c.Target);
+    Log.Add("handler end");
+  });
+  F.Focus(c.To);
+  EXPECT_EQ(Log.Joined(), c.Expected);
+  EXPECT_EQ(F.FocusedName(), c.Target);
+  EXPECT_FALSE(F.Form()->FocusMoving());
+  // No control gets an exit it was not entered for: the From chain starts entered.
+  std::set<std::string> entered;
+  for (TControl* p = F.Find(c.From); p && p != F.Form(); p = p->Parent()) entered.insert(p->Name());
+  for (const std::string& item : Log.Items()) {
+    const auto dot = item.find('.');
+    if (dot == std::string::npos) continue;
+    const std::string name = item.substr(0, dot), what = item.substr(dot + 1);
+    if (what == "Enter") entered.insert(name);
+    if (what == "Exit") {
+      EXPECT_EQ(entered.erase(name), 1u) << name << " exited without an enter";
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EnterMoves, EnterHandlerMoveTest,
+    ::testing::Values(
+        // (a) an ancestor's handler: the original target gets nothing.
+        EnterMoveCase{"AncestorSendsItOutsideItself", "EditC", "EditB1", "PanelB", "EditC",
+                      "EditC.Exit, PanelA.Enter, PanelB.Enter, handler end, PanelB.Exit, PanelA.Exit, EditC.Enter"},
+        EnterMoveCase{"AncestorSendsItToASiblingInside", "EditC", "EditB1", "PanelA", "EditA2",
+                      "EditC.Exit, PanelA.Enter, handler end, EditA2.Enter"},
+        EnterMoveCase{"InnerAncestorSendsItIntoTheOuterOne", "EditC", "EditB1", "PanelB", "EditA1",
+                      "EditC.Exit, PanelA.Enter, PanelB.Enter, handler end, PanelB.Exit, EditA1.Enter"},
+        // (b) the target's own handler: it finishes, then the target is left.
+        EnterMoveCase{"TargetSendsItOutOfTwoPanels", "EditA1", "EditB1", "EditB1", "EditC",
+                      "EditA1.Exit, PanelB.Enter, EditB1.Enter, handler end, EditB1.Exit, PanelB.Exit, PanelA.Exit, "
+                      "EditC.Enter"},
+        EnterMoveCase{"TargetSendsItToASibling", "EditC", "EditA1", "EditA1", "EditA2",
+                      "EditC.Exit, PanelA.Enter, EditA1.Enter, handler end, EditA1.Exit, EditA2.Enter"}),
+    [](const auto& I) { return std::string(I.param.Name); });
+
+TEST_F(FocusTest, AnEnterHandlerThatFocusesTheControlBeingLeftAgainSendsItBackThroughEnter) {
+  F.Focus("EditC");
+  Log.Clear();
+  F.Get<TEdit>("EditA1")->SetOnEnter([&](TObject*) {
+    Log.Add("EditA1.Enter");
+    F.Focus("EditC");
+  });
+  F.Focus("EditA1");
+  EXPECT_EQ(Log.Joined(), "EditC.Exit, PanelA.Enter, EditA1.Enter, EditA1.Exit, PanelA.Exit, EditC.Enter");
+  EXPECT_EQ(F.FocusedName(), "EditC");
+}
+
+// ---- focusing a control that cannot take it during a move -------------------------------------------
+
+TEST_F(FocusTest, AnExitHandlerFocusingADisabledControlRaisesAndTheFocusStays) {
+  F.Focus("EditA1");
+  F.Get<TEdit>("EditC")->SetEnabled(false);
+  Log.Clear();
+  F.Get<TEdit>("EditA1")->SetOnExit([&](TObject*) {
+    Log.Add("EditA1.Exit");
+    F.Focus("EditC");
+  });
+  EXPECT_THROW(F.Focus("EditA2"), EInvalidOperation);
+  EXPECT_EQ(Log.Joined(), "EditA1.Exit");
+  EXPECT_EQ(F.FocusedName(), "EditA1");
+  EXPECT_FALSE(F.Form()->FocusMoving());
+}
+
+TEST_F(FocusTest, AnExitHandlerThatCatchesTheRefusalLetsTheMoveReachItsTarget) {
+  F.Focus("EditA1");
+  PanelB->SetVisible(false);
+  std::string refused;
+  F.Get<TEdit>("EditA1")->SetOnExit([&](TObject*) {
+    try {
+      F.Focus("EditB1");
+    } catch (const EInvalidOperation& e) {
+      refused = e.Message();
+    }
+  });
+  F.Focus("EditC");
+  EXPECT_NE(refused.find("EditB1"), std::string::npos);
+  EXPECT_EQ(F.FocusedName(), "EditC");
+}
+
+TEST_F(FocusTest, TabbingWhileAnExitHandlerFocusesAHiddenControlReportsItAndStays) {
+  F.Focus("EditA1");
+  F.Get<TEdit>("EditA2")->SetVisible(false);
+  F.Get<TEdit>("EditA1")->SetOnExit([&](TObject*) { F.Focus("EditA2"); });
+  F.Tab();
+  EXPECT_EQ(F.FocusedName(), "EditA1");
+  EXPECT_NE(F.MessagesShown().find("EditA2"), std::string::npos);
+}
+
+// ---- hiding or disabling the focused control ----------------------------------------------------------
+
+struct HideCase {
+  const char* Name;
+  const char* Focused;
+  const char* Hidden;
+  const char* Expected;
+  const char* FocusAfter;
+};
+
+class HideFocusedTest : public FocusTest, public ::testing::WithParamInterface<HideCase> {};
+
+TEST_P(HideFocusedTest, MovesTheFocusToTheNextTabStopWithAnExit) {
+  F.Focus(GetParam().Focused);
+  Log.Clear();
+  F.Get<TWinControl>(GetParam().Hidden)->SetVisible(false);
+  EXPECT_EQ(Log.Joined(), GetParam().Expected);
+  EXPECT_EQ(F.FocusedName(), GetParam().FocusAfter);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Hides, HideFocusedTest,
+    ::testing::Values(HideCase{"TheControlItself", "EditA1", "EditA1", "EditA1.Exit, EditA2.Enter", "EditA2"},
+                      HideCase{"ItsContainer", "EditB1", "PanelB", "EditB1.Exit, PanelB.Exit, PanelA.Exit, EditC.Enter",
+                               "EditC"},
+                      HideCase{"TheLastTabStopWraps", "EditC", "EditC", "EditC.Exit, PanelA.Enter, EditA1.Enter",
+                               "EditA1"},
+                      HideCase{"AnotherControlMovesNothing", "EditA1", "EditC", "", "EditA1"}),
+    [](const auto& I) { return std::string(I.param.Name); });
+
+TEST(HideFocusedOnlyControlTest, HidingTheOnlyFocusableControlLeavesTheFocusToTheForm) {
+  TFormFixture f;
+  auto* e = f.Add<TEdit>("E");
+  TEventLog log;
+  log.WatchFocus(e);
+  f.Show();
+  log.Clear();
+  e->SetVisible(false);
+  EXPECT_EQ(log.Joined(), "E.Exit");
+  EXPECT_EQ(f.Form()->ActiveControl(), nullptr);
+}
+
+TEST_F(FocusTest, HidingAControlWhoseExitRaisesKeepsItHiddenAndReportsTheError) {
+  F.Focus("EditA1");
+  auto* a1 = F.Get<TEdit>("EditA1");
+  a1->SetText("abc");
+  a1->SetOnExit([&](TObject*) { throw EConvertError("'abc' is not a valid number"); });
+  F.PropagateExceptions(true);   // the hide reports it itself, whoever asked
+  a1->SetVisible(false);
+  EXPECT_FALSE(a1->Visible());
+  EXPECT_EQ(F.MessagesShown(), "'abc' is not a valid number");
+  EXPECT_EQ(F.FocusedName(), "EditA1");
+  // The hidden control keeps the focus but takes no typing.
+  F.Type("x");
+  EXPECT_EQ(a1->Text(), "abc");
+}
+
+TEST_F(FocusTest, ADisabledControlThatKeepsTheFocusTakesNoTypingAndNoKeyActions) {
+  F.Focus("EditA2");
+  auto* a2 = F.Get<TEdit>("EditA2");
+  a2->SetText("abc");
+  a2->SetSelStart(1);
+  a2->SetSelLength(0);
+  Log.WatchKeys(a2);
+  a2->SetEnabled(false);
+  Log.Clear();
+  F.Type("x");
+  F.Press(VK_DELETE);
+  F.Press(VK_BACK);
+  F.Press('V', TShiftState{ssCtrl});
+  EXPECT_EQ(a2->Text(), "abc");
+  EXPECT_EQ(a2->SelStart(), 1);
+  EXPECT_EQ(Log.Joined(), "");
+  a2->SetEnabled(true);
+  F.Type("x");
+  EXPECT_EQ(a2->Text(), "axbc");
 }
 
 TEST_F(FocusTest, FreeingTheFocusedControlClearsTheActiveControl) {

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using namespace vcl;
 using qortest::TEventLog;
 using qortest::TFormFixture;
@@ -88,7 +90,13 @@ INSTANTIATE_TEST_SUITE_P(
         SuppressCase{"KeyPressReplacesTheCharacter", "ab", 2, 'C', {}, nullptr, [](Char& K) { K = 'x'; }, "abx"},
         SuppressCase{"BackspaceIsTheCharacterAction", "ab", 2, VK_BACK, {}, [](Word& K) { K = 0; }, nullptr, "a"},
         SuppressCase{"CharZeroStopsBackspace", "ab", 2, VK_BACK, {}, nullptr, [](Char& K) { K = 0; }, "ab"},
-        SuppressCase{"CharZeroStopsCtrlX", "ab", 0, 'X', TShiftState{ssCtrl}, nullptr, [](Char& K) { K = 0; }, "ab"}),
+        SuppressCase{"CharZeroStopsCtrlX", "ab", 0, 'X', TShiftState{ssCtrl}, nullptr, [](Char& K) { K = 0; }, "ab"},
+        SuppressCase{"CtrlBackspaceDeletesTheWordBeforeTheCaret", "one two", 7, VK_BACK, TShiftState{ssCtrl}, nullptr,
+                     nullptr, "one "},
+        SuppressCase{"CtrlBackspaceInsideAWord", "one twox", 6, VK_BACK, TShiftState{ssCtrl}, nullptr, nullptr,
+                     "one ox"},
+        SuppressCase{"CharZeroStopsCtrlBackspace", "one two", 7, VK_BACK, TShiftState{ssCtrl}, nullptr,
+                     [](Char& K) { K = 0; }, "one two"}),
     [](const auto& I) { return std::string(I.param.Name); });
 
 // ---- dialog keys ------------------------------------------------------------------------------------------
@@ -154,6 +162,110 @@ TEST_F(DialogKeyTest, ADisabledDefaultButtonDoesNotTakeEnter) {
   EXPECT_EQ(Log.Joined(), "Edit1.KeyDown(13), Edit1.KeyPress(#13), Edit1.KeyUp(13)");
 }
 
+// ---- controls that want a navigation key ----------------------------------------------------------------
+
+// An edit answering CM_WANTSPECIALKEY with 1 for the keys in Wanted, logging every question.
+class TSpecialKeyEdit : public TEdit {
+public:
+  using TEdit::TEdit;
+  std::vector<Word> Wanted;
+  std::vector<Word> Asked;
+
+protected:
+  void CMWantSpecialKey(TMessage& M) override {
+    Asked.push_back(static_cast<Word>(M.WParam));
+    M.Result = std::find(Wanted.begin(), Wanted.end(), static_cast<Word>(M.WParam)) != Wanted.end() ? 1 : 0;
+  }
+};
+
+TEST_F(DialogKeyTest, CnKeyDownAsksTheFocusedControlAboutEachNavigationKeyOnly) {
+  auto* e = F.Add<TSpecialKeyEdit>("Special");
+  F.Focus("Special");
+  for (Word k : {Word(VK_TAB), Word(VK_LEFT), Word(VK_RIGHT), Word(VK_UP), Word(VK_DOWN), Word(VK_RETURN),
+                 Word(VK_ESCAPE), Word('A'), Word(VK_DELETE), Word(VK_HOME)}) {
+    F.Focus("Special");
+    F.Press(k);
+  }
+  F.Focus("Special");
+  F.Press(VK_TAB, TShiftState{ssShift});
+  const std::vector<Word> expected{VK_TAB, VK_LEFT, VK_RIGHT, VK_UP, VK_DOWN, VK_RETURN, VK_ESCAPE, VK_TAB};
+  EXPECT_EQ(e->Asked, expected);
+}
+
+struct WantedKeyCase {
+  const char* Name;
+  Word Key;
+  TShiftState Shift;
+  const char* Log;
+  TModalResult Result;
+};
+
+class WantedKeyTest : public DialogKeyTest, public ::testing::WithParamInterface<WantedKeyCase> {};
+
+TEST_P(WantedKeyTest, AWantedKeyIsANormalKeyWithoutNavigationOrDialogButtons) {
+  auto* e = F.Add<TSpecialKeyEdit>("Special");
+  e->Wanted = {GetParam().Key};
+  Log.WatchKeys(e);
+  F.Focus("Special");
+  Log.Clear();
+  F.Press(GetParam().Key, GetParam().Shift);
+  EXPECT_EQ(F.FocusedName(), "Special");
+  EXPECT_EQ(Log.Joined(), GetParam().Log);
+  EXPECT_EQ(F.Form()->ModalResult(), mrNone);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, WantedKeyTest,
+    ::testing::Values(
+        WantedKeyCase{"Tab", VK_TAB, {}, "Special.KeyDown(9), Special.KeyPress(#9), Special.KeyUp(9)", mrNone},
+        WantedKeyCase{"ShiftTab", VK_TAB, TShiftState{ssShift}, "Special.KeyDown(9), Special.KeyPress(#9), Special.KeyUp(9)",
+                      mrNone},
+        WantedKeyCase{"Enter", VK_RETURN, {}, "Special.KeyDown(13), Special.KeyPress(#13), Special.KeyUp(13)", mrNone},
+        WantedKeyCase{"Esc", VK_ESCAPE, {}, "Special.KeyDown(27), Special.KeyPress(#27), Special.KeyUp(27)", mrNone}),
+    [](const auto& I) { return std::string(I.param.Name); });
+
+TEST_F(DialogKeyTest, AnUnwantedEnterStillReachesTheDefaultButtonAfterAWantedOne) {
+  auto* e = F.Add<TSpecialKeyEdit>("Special");
+  e->Wanted = {VK_RETURN};
+  F.Focus("Special");
+  F.Press(VK_RETURN);
+  EXPECT_EQ(F.Form()->ModalResult(), mrNone);
+  e->Wanted.clear();
+  F.Press(VK_RETURN);
+  EXPECT_EQ(F.Form()->ModalResult(), mrOk);
+}
+
+// ---- buttons and Space -----------------------------------------------------------------------------------
+
+TEST_F(DialogKeyTest, AButtonClicksWhenSpaceIsReleasedNotWhenItGoesDown) {
+  F.Focus("Third");
+  Log.Clear();
+  KeyStroke(VK_SPACE, {}, U' ');
+  EXPECT_EQ(Log.Joined(), "");
+  KeyRelease(VK_SPACE, {});
+  EXPECT_EQ(Log.Joined(), "Third.Click");
+}
+
+TEST_F(DialogKeyTest, ASpaceReleasedOnAButtonItDidNotGoDownOnClicksNothing) {
+  // Space goes down in the edit, whose key handler moves the focus to the button.
+  Edit->SetOnKeyDown([&](TObject*, Word& K, TShiftState) {
+    if (K == VK_SPACE) Third->SetFocus();
+  });
+  F.Focus("Edit1");
+  Log.Clear();
+  KeyStroke(VK_SPACE, {}, U' ');
+  KeyRelease(VK_SPACE, {});
+  EXPECT_EQ(F.FocusedName(), "Third");
+  EXPECT_EQ(Log.Joined().find("Click"), std::string::npos) << Log.Joined();
+  // Down on the button, focus gone before the release: nothing either.
+  F.Focus("Third");
+  KeyStroke(VK_SPACE, {}, U' ');
+  F.Focus("Edit1");
+  F.Focus("Third");
+  KeyRelease(VK_SPACE, {});
+  EXPECT_EQ(Log.Joined().find("Click"), std::string::npos) << Log.Joined();
+}
+
 // ---- the character-to-key table ------------------------------------------------------------------------
 
 struct CharKeyCase {
@@ -198,6 +310,7 @@ TEST(KeyToCharTest, ThePadAndControlKeysMakeTheirCharacters) {
   EXPECT_EQ(KeyToChar(VK_LEFT, {}), Char(0));
   EXPECT_EQ(KeyToChar(VK_DELETE, {}), Char(0));
   EXPECT_EQ(KeyToChar('1', TShiftState{ssCtrl}), Char(0));
+  EXPECT_EQ(KeyToChar(VK_BACK, TShiftState{ssCtrl}), Char(8));
   EXPECT_EQ(VK_DELETE, 46);
   EXPECT_EQ(VK_INSERT, 45);
   EXPECT_EQ(VK_DECIMAL, 110);

@@ -122,7 +122,10 @@ class OutsideClickTest : public ModalPopupTest, public ::testing::WithParamInter
 
 TEST_P(OutsideClickTest, APressOutsideCancelsAndNeverReachesTheControlUnderTheMouse) {
   TPopupForm* p = MakePopup();
-  const TPoint at = CenterInForm(F.Find(GetParam().Target));
+  TControl* target = F.Find(GetParam().Target);
+  target->SetOnMouseDown([this](TObject*, TMouseButton, TShiftState, int, int) { Log.Add("MouseDown"); });
+  target->SetOnMouseUp([this](TObject*, TMouseButton, TShiftState, int, int) { Log.Add("MouseUp"); });
+  const TPoint at = CenterInForm(target);
   F.Dialogs().AnswerModal(RunModalInput({[&] { MouseDown(F.Form(), at); }}));
   EXPECT_EQ(p->Popup(Edit1, TPoint{300, 300}), mrCancel);
   // The release arrives after the loop ended (a real event queue delivers it later).
@@ -133,6 +136,7 @@ TEST_P(OutsideClickTest, APressOutsideCancelsAndNeverReachesTheControlUnderTheMo
   // The next click is an ordinary one again.
   F.Click(GetParam().Target);
   EXPECT_EQ(F.FocusedName(), GetParam().Target);
+  EXPECT_NE(Log.Joined().find("MouseUp"), std::string::npos);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, OutsideClickTest,

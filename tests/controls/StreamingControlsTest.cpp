@@ -104,6 +104,79 @@ TEST(StreamingControlsTest, AControlBuiltInCodeWritesItsChangedPropertiesNested)
   EXPECT_NE(text.find("ParentFont = False"), String::npos);
 }
 
+// ---- the form's size ---------------------------------------------------------------------------------
+
+TEST(FormSizeStreamingTest, AFormPublishesItsOuterSizeButWritesOnlyItsClientSize) {
+  TFormFixture f;
+  TForm* form = f.Form();
+  ASSERT_NE(GetPropInfo(form, "Width"), nullptr);
+  ASSERT_NE(GetPropInfo(form, "Height"), nullptr);
+  SetPropValue(form, "Width", int64_t{400});
+  SetPropValue(form, "Height", int64_t{300});
+  EXPECT_EQ(form->Width(), 400);
+  EXPECT_EQ(std::get<int64_t>(GetPropValue(form, "Height")), 300);
+  const String text = WriteComponentText(form);
+  EXPECT_EQ(text.find("  Width ="), String::npos) << text;
+  EXPECT_EQ(text.find("  Height ="), String::npos) << text;
+  EXPECT_NE(text.find("  ClientWidth = " + std::to_string(form->ClientWidth()) + "\n"), String::npos) << text;
+  EXPECT_NE(text.find("  ClientHeight = " + std::to_string(form->ClientHeight()) + "\n"), String::npos) << text;
+}
+
+struct FormSizeCase {
+  const char* Name;
+  const char* Lines;   // size lines of the form, in file order
+  int ClientWidth, ClientHeight;
+};
+
+class FormSizeReadingTest : public ::testing::TestWithParam<FormSizeCase> {};
+
+// A sizeable form's frame is 4 pixels on each side plus a 20-pixel caption (the system metrics).
+TEST_P(FormSizeReadingTest, TheReaderAppliesEitherPairInFileOrder) {
+  TFormFixture f;
+  const std::string text = std::string("object Form1: TForm\n") + GetParam().Lines + "end\n";
+  TComponent* root = ReadComponentText(text, nullptr);
+  auto* form = dynamic_cast<TForm*>(root);
+  ASSERT_NE(form, nullptr);
+  EXPECT_EQ(form->ClientWidth(), GetParam().ClientWidth);
+  EXPECT_EQ(form->ClientHeight(), GetParam().ClientHeight);
+  root->Free();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, FormSizeReadingTest,
+    ::testing::Values(FormSizeCase{"ClientSizeOnly", "  ClientHeight = 200\n  ClientWidth = 300\n", 300, 200},
+                      FormSizeCase{"OuterSizeOnly", "  Width = 308\n  Height = 228\n", 300, 200},
+                      FormSizeCase{"ClientSizeAfterTheOuterSizeWins",
+                                   "  Width = 500\n  Height = 500\n  ClientHeight = 200\n  ClientWidth = 300\n", 300,
+                                   200},
+                      FormSizeCase{"OuterSizeAfterTheClientSizeWins",
+                                   "  ClientHeight = 200\n  ClientWidth = 300\n  Width = 108\n  Height = 128\n", 100,
+                                   100}),
+    [](const auto& I) { return std::string(I.param.Name); });
+
+TEST(FormSizeStreamingTest, TheFrameComesFromTheSystemMetricsSoTheClientSizeSurvivesOtherFrames) {
+  TFormFixture f;
+  f.Form()->SetClientWidth(300);
+  f.Form()->SetClientHeight(200);
+  const String text = WriteComponentText(f.Form());
+  // A backend with a thicker frame and a taller caption reads the same client size.
+  SetSystemMetric(SM_CXFRAME, 8);
+  SetSystemMetric(SM_CYFRAME, 8);
+  SetSystemMetric(SM_CYCAPTION, 30);
+  auto* form = new TForm(nullptr);
+  EXPECT_EQ(form->FrameWidths(), (TRect{8, 38, 8, 8}));
+  ReadComponentTextInto(text, form, TReaderOptions{});
+  EXPECT_EQ(form->ClientWidth(), 300);
+  EXPECT_EQ(form->ClientHeight(), 200);
+  EXPECT_EQ(form->Width(), 316);
+  EXPECT_EQ(form->Height(), 246);
+  form->SetBorderStyle(bsDialog);
+  SetSystemMetric(SM_CXDLGFRAME, 5);
+  EXPECT_EQ(form->FrameWidths().Left, 5);
+  form->Free();
+  ResetSystemMetrics();
+}
+
 } // namespace
 
 namespace {

@@ -141,3 +141,25 @@ TEST_F(DateEditTest, AWeekdayOfZeroShowsBlankWithBlankWhenZero) {
 
 } // namespace
 } // namespace datetest
+
+namespace datetest {
+namespace {
+
+// In the form designer the controls show today's values whatever they are bound to; the weekday
+// edit counts from Sunday there whatever its numbering says.
+TEST_F(DateEditTest, TheDesignerShowsTodaysValues) {
+  auto* y = F.Add<TQORDbYearEdit>("Y");
+  auto* w = F.Add<TQORDbDOWEdit>("W");
+  auto* m = F.Add<TQORDbMonthEdit>("M");
+  w->SetISO8601(true);
+  F.Form()->SetDesigning(true);
+  y->DisplayText();
+  w->DisplayText();
+  m->DisplayText();
+  EXPECT_EQ(y->Text(), "2026");
+  EXPECT_EQ(w->Text(), "4") << "Wednesday counted from Sunday";
+  EXPECT_EQ(m->Text(), "7");
+}
+
+} // namespace
+} // namespace datetest

@@ -390,6 +390,26 @@ TEST_F(DateEditTest, AFormatSetOutsideTheCustomTypeIsIgnoredAtRunTime) {
   EXPECT_EQ(F.MessagesShown(), "");
 }
 
+TEST_F(DateEditTest, OnExitStartSwitchingValidationOffSkipsTheBoundsButNeverWritesABadText) {
+  Record("d", "2024-03-01");
+  auto* e = Make<TQORDbDateEdit>("d", [](TQORDbDateEdit* x) {
+    x->SetBoundLower(Day(2024, 1, 1));
+    x->SetBoundUpper(Day(2024, 12, 31));
+    x->SetBoundsEnabledProp(true);
+    x->SetOnExitStart([](TObject*, String&, bool& Validate) { Validate = false; });
+  });
+  Retype("01/01/2030");
+  Leave();
+  EXPECT_EQ(F.MessagesShown(), "") << "no bounds message";
+  EXPECT_EQ(Fld("d")->AsDateTime(), Day(2030, 1, 1));
+  Retype("31/02/2030");
+  Leave();
+  EXPECT_NE(F.MessagesShown(), "") << "the write still refuses a text that is no date";
+  EXPECT_EQ(F.FocusedName(), "E");
+  EXPECT_EQ(Fld("d")->AsDateTime(), Day(2030, 1, 1));
+  EXPECT_EQ(e->Text(), "31/02/2030");
+}
+
 TEST_F(DateEditTest, CtrlNMakesTheDateNull) {
   Record("d", "2024-03-01");
   auto* e = Make<TQORDbDateEdit>("d");

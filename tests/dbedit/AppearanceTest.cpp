@@ -224,7 +224,9 @@ TEST_F(Appearance, RightToLeftAlignmentNeedsAMiddleEastLocaleAndARightToLeftCont
     TBiDiMode Mode;
     bool Expected;
   };
-  for (Case c : {Case{false, bdRightToLeft, false}, Case{true, bdLeftToRight, false}, Case{true, bdRightToLeft, true}}) {
+  // The platform's one rule: bdRightToLeft only, not the modes that keep the alignment.
+  for (Case c : {Case{false, bdRightToLeft, false}, Case{true, bdLeftToRight, false}, Case{true, bdRightToLeft, true},
+                 Case{true, bdRightToLeftNoAlign, false}, Case{true, bdRightToLeftReadingOnly, false}}) {
     SysLocale.MiddleEast = c.MiddleEast;
     City->SetBiDiMode(c.Mode);
     EXPECT_EQ(City->UseRightToLeftAlignment(), c.Expected) << c.MiddleEast << " " << c.Mode;

@@ -107,6 +107,77 @@ INSTANTIATE_TEST_SUITE_P(
         CtrlNCase{"OnAReadOnlyControlOnlyBeeps", "CityEdit", 0, false, true, "London", false, dsBrowse, false, 1}),
     [](const auto& I) { return std::string(I.param.Name); });
 
+// Ctrl+Backspace takes the Backspace path of the data-aware edit (the link's Edit, Modified, the
+// refusal of a read-only link, the null text) and deletes the word before the caret.
+struct BackspaceCase {
+  const char* Name;
+  bool Ctrl;
+  const char* Edit;
+  int Record;
+  bool ReadOnlyData;
+  bool ReadOnlyLink;
+  const char* Shown;
+  TDataSetState State;
+  bool Marked;
+  int Beeps;
+  const char* Written;   // the field after leaving ("<null>" for null)
+};
+
+class Backspace : public CustomEdit, public ::testing::WithParamInterface<BackspaceCase> {};
+
+TEST_P(Backspace, TakesTheBackspacePathWithCtrlDeletingAWord) {
+  const BackspaceCase& c = GetParam();
+  Data->SetRecNo(c.Record + 1);
+  if (c.Record == 0) {
+    Data->Edit();
+    FieldOf("city")->SetAsString("Rio de Janeiro");
+    Data->Post();
+  }
+  if (c.ReadOnlyData) {
+    Data->Close();
+    Data->SetReadOnly(true);
+    Data->Open();
+    Data->SetRecNo(c.Record + 1);
+  }
+  auto* e = F.Get<TQORLIBDbEdit>(c.Edit);
+  e->SetReadOnly(c.ReadOnlyLink);
+  F.Focus(c.Edit);
+  F.Press(VK_END);
+  const int beeps = F.Beeps();
+  F.Press(VK_BACK, c.Ctrl ? TShiftState{ssCtrl} : TShiftState{});
+  EXPECT_EQ(e->Text(), c.Shown);
+  EXPECT_EQ(Data->State(), c.State);
+  EXPECT_EQ(e->DataLink()->IsModified(), c.Marked);
+  EXPECT_EQ(F.Beeps() - beeps, c.Beeps);
+  F.Tab();
+  TField* f = Data->FieldByName(e->DataField());
+  EXPECT_EQ(f->IsNull() ? std::string("<null>") : f->AsString(), c.Written);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Backspace,
+    ::testing::Values(
+        BackspaceCase{"BrowsingStartsEditing", false, "CityEdit", 0, false, false, "Rio de Janeir", dsEdit, true, 0,
+                      "Rio de Janeir"},
+        BackspaceCase{"CtrlBrowsingStartsEditing", true, "CityEdit", 0, false, false, "Rio de ", dsEdit, true, 0,
+                      "Rio de"},
+        BackspaceCase{"ReadOnlyDataset", false, "CityEdit", 0, true, false, "Rio de Janeiro", dsBrowse, false, 0,
+                      "Rio de Janeiro"},
+        BackspaceCase{"CtrlReadOnlyDataset", true, "CityEdit", 0, true, false, "Rio de Janeiro", dsBrowse, false, 0,
+                      "Rio de Janeiro"},
+        BackspaceCase{"ReadOnlyControl", false, "CityEdit", 0, false, true, "Rio de Janeiro", dsBrowse, false, 0,
+                      "Rio de Janeiro"},
+        BackspaceCase{"CtrlReadOnlyControl", true, "CityEdit", 0, false, true, "Rio de Janeiro", dsBrowse, false, 0,
+                      "Rio de Janeiro"},
+        // The null text goes as a whole and the value is no longer null.
+        BackspaceCase{"NullText", false, "NameEdit", 1, false, false, "", dsEdit, true, 0, ""},
+        BackspaceCase{"CtrlNullText", true, "NameEdit", 1, false, false, "", dsEdit, true, 0, ""},
+        BackspaceCase{"NullTextOfAReadOnlyDataset", false, "NameEdit", 1, true, false, "(null)", dsBrowse, false, 0,
+                      "<null>"},
+        BackspaceCase{"CtrlNullTextOfAReadOnlyDataset", true, "NameEdit", 1, true, false, "(null)", dsBrowse, false, 0,
+                      "<null>"}),
+    [](const auto& I) { return std::string(I.param.Name); });
+
 struct EscCase {
   const char* Name;
   bool EscAsUndo;
@@ -245,6 +316,47 @@ TEST_F(CustomEdit, LeavingKeepsTheFocusWithTheTextSelectedWhenTheUpdateFailsTwic
   EXPECT_EQ(City->Text(), "Londons");
   EXPECT_NE(F.MessagesShown().find("City is not on the map"), std::string::npos) << F.MessagesShown();
   EXPECT_EQ(FieldOf("city")->AsString(), "London");
+}
+
+TEST_F(CustomEdit, HidingTheEditWhenItsValueIsRefusedKeepsItHiddenReportsAndKeepsTheValueToWrite) {
+  FieldOf("city")->SetOnValidate([](TField*) { throw EDatabaseError("City is not on the map"); });
+  F.Focus("CityEdit");
+  F.Press(VK_END);
+  F.Type("s");
+  City->SetVisible(false);
+  EXPECT_FALSE(City->Visible());
+  EXPECT_NE(F.MessagesShown().find("City is not on the map"), std::string::npos) << F.MessagesShown();
+  EXPECT_TRUE(City->DataLink()->IsModified());
+  EXPECT_EQ(City->Text(), "Londons");
+  EXPECT_EQ(FieldOf("city")->AsString(), "London");
+}
+
+TEST_F(CustomEdit, HidingTheEditWritesItsValueAndTheNextTabStopGetsTheFocus) {
+  F.Focus("CityEdit");
+  F.Press(VK_END);
+  F.Type("s");
+  City->SetVisible(false);
+  EXPECT_EQ(F.FocusedName(), "NoteEdit");
+  EXPECT_EQ(FieldOf("city")->AsString(), "Londons");
+}
+
+TEST_F(CustomEdit, ChangingTheNullTextShowsItWithoutEditingOrMarking) {
+  Data->SetRecNo(2);
+  ASSERT_EQ(Name->Text(), "(null)");
+  Name->SetNullStr("<none>");
+  EXPECT_EQ(Name->Text(), "<none>");
+  Name->SetBlankWhenNull(true);
+  EXPECT_EQ(Name->Text(), "");
+  EXPECT_EQ(Data->State(), dsBrowse);
+  EXPECT_FALSE(Name->DataLink()->IsModified());
+}
+
+TEST_F(CustomEdit, AValueSetInCodeWhileBrowsingSurvivesTheReloadThatEditingDoes) {
+  City->SetStrValue("Oslo");
+  EXPECT_EQ(City->Text(), "Oslo");
+  EXPECT_EQ(Data->State(), dsEdit);
+  Data->Post();
+  EXPECT_EQ(FieldOf("city")->AsString(), "Oslo");
 }
 
 TEST_F(CustomEdit, EnterAndExitFireTheControlsOwnEventsInOrder) {

@@ -123,6 +123,38 @@ const UntouchedCase kUntouched[] = {
 INSTANTIATE_TEST_SUITE_P(Table, UntouchedAmount, ::testing::ValuesIn(kUntouched),
                          [](const auto& I) { return std::string(I.param.Name); });
 
+// A typed text for the amount already shown (12.3456 shown "12.35", typed on to "12.350") is not
+// a new amount: full accuracy keeps every digit, otherwise the shown rounding is written.
+struct SameAmountCase {
+  const char* Name;
+  bool FullAccuracy;
+  const char* Typed;
+  const char* Written;
+};
+
+class SameAmount : public NumEditTest, public ::testing::WithParamInterface<SameAmountCase> {};
+
+TEST_P(SameAmount, TypedForTheShownAmountKeepsOrRoundsTheValue) {
+  Record("cur", "12.3456");
+  auto* e = Make<TQORDbCurrencyEdit>("cur", [](TQORDbCurrencyEdit* x) { x->SetFullAccuracy(GetParam().FullAccuracy); });
+  ASSERT_EQ(e->Text(), "12.35");
+  Enter();
+  F.Type(GetParam().Typed);
+  Leave();
+  EXPECT_EQ(F.MessagesShown(), "");
+  DS->Post();
+  EXPECT_EQ(Fld("cur")->AsString(), GetParam().Written);
+}
+
+const SameAmountCase kSameAmount[] = {
+    {"FullAccuracyKeepsEveryDigit", true, "0", "12.3456"},
+    {"OtherwiseTheShownRounding", false, "0", "12.35"},
+    {"ADigitPastTheDecimalsIsTheSameAmount", true, "1", "12.3456"},
+    {"ANewAmountIsWritten", true, "\b6", "12.36"},
+};
+INSTANTIATE_TEST_SUITE_P(Table, SameAmount, ::testing::ValuesIn(kSameAmount),
+                         [](const auto& I) { return std::string(I.param.Name); });
+
 TEST_F(CurrEditTest, DecimalPlacesAreLimitedByTheHeldType) {
   auto* c = F.Add<TQORDbCurrEdit>("C");
   c->SetDecimals(3);

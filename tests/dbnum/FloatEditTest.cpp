@@ -326,20 +326,31 @@ struct SciCase {
   const char* Name;
   const char* Value;
   const char* Shown;
+  long double SciMin = 0.0001L;
+  long double SciMax = 1000000.0L;
 };
 
 class SciRange : public NumEditTest, public ::testing::WithParamInterface<SciCase> {};
 
 TEST_P(SciRange, ShowsFixedInsideTheWindowAndScientificOutside) {
   Record("f", GetParam().Value);
-  auto* e = Make<TQORDbSciFloatEdit>("f", [](TQORDbSciFloatEdit* x) { x->SetSciRange(true); });
+  auto* e = Make<TQORDbSciFloatEdit>("f", [](TQORDbSciFloatEdit* x) {
+    x->SetSciRange(true);
+    x->SetSciMin(GetParam().SciMin);
+    x->SetSciMax(GetParam().SciMax);
+  });
   EXPECT_EQ(e->Text(), GetParam().Shown);
 }
 
 const SciCase kSciCases[] = {
     {"Inside", "12.5", "12.5000"},
     {"SmallInside", "0.001", "0.0010"},
-    {"OnTheLowerLimit", "0.0001", "1.0000E-04"},
+    // The limits are compared in Extended: the float field's 0.0001 lies just above the default
+    // limit; a limit of the field's own double value is met exactly.
+    {"TheFieldsNearestToTheLowerLimit", "0.0001", "0.0001"},
+    {"OnTheLowerLimit", "0.1", "1.0000E-01", static_cast<long double>(0.1)},
+    {"BelowTheLowerLimit", "0.00009", "9.0000E-05"},
+    {"JustBelowAnUpperLimitFinerThanADouble", "2", "2.0000", 0.0001L, 2.0000000000000000005L},
     {"OnTheUpperLimit", "1000000", "1.0000E+06"},
     {"Zero", "0", "0.0000"},
     {"NegativeOutside", "-25000000", "-2.5000E+07"},

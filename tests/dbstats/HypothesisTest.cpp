@@ -386,3 +386,87 @@ TEST(HypTests, PublishTheirPropertiesWithDefaultsOnlyWhereDeclared) {
 }
 
 } // namespace
+
+// ---- the verdict at exactly the critical value -------------------------------------------------
+
+namespace {
+
+/// Rejection is strict: a statistic exactly at the critical value keeps the null hypothesis, one
+/// step beyond it rejects. {-3, 1, 1, 1} has mean 0 and standard error 1, so t = -MeanPop with
+/// no rounding; the order of the values puts the first one where the difference stays exact.
+TEST(HypMean, AStatisticExactlyAtTheCriticalValueIsNotRejected) {
+  struct Case {
+    const char* Name;
+    std::vector<double> Xs;
+    TQORAltHypType Alt;
+    double Side;   // the sign of the critical value the statistic sits on
+  };
+  const std::vector<Case> cases = {
+      {"greater than", {-3, 1, 1, 1}, altGreaterThan, 1},
+      {"less than", {1, 1, 1, -3}, altLessThan, -1},
+      {"not equal, upper side", {-3, 1, 1, 1}, altNotEqual, 1},
+      {"not equal, lower side", {1, 1, 1, -3}, altNotEqual, -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    Fixture<TQORDBHypMean> f(c.Xs);
+    f.Test->SetAltHypType(c.Alt);
+    f.Test->RefreshStats();
+    const long double critical = std::fabs(f.Test->Critical()) * c.Side;
+    f.Test->SetMeanPop(-critical);
+    f.Test->UpdateStats();
+    ASSERT_EQ(f.Test->TestStat(), critical);
+    EXPECT_FALSE(f.Test->Rejected());
+    f.Test->SetMeanPop(std::nextafter(-critical, -critical - c.Side));
+    f.Test->UpdateStats();
+    EXPECT_GT(std::fabs(f.Test->TestStat()), std::fabs(critical));
+    EXPECT_TRUE(f.Test->Rejected());
+  }
+}
+
+/// The variance test on {-3k, k, k, k}: statistic 12k² / VarPop. A division lands exactly on a
+/// given value only for some numerators, so a k and a VarPop are looked for that put the
+/// statistic exactly on each critical value.
+TEST(HypVar, AStatisticExactlyAtACriticalValueIsNotRejected) {
+  struct Case {
+    const char* Name;
+    TQORAltHypType Alt;
+    bool Lower;   // the critical value of the lower tail (Critical2 when two-sided)
+  };
+  const std::vector<Case> cases = {
+      {"greater than", altGreaterThan, false},
+      {"less than", altLessThan, true},
+      {"not equal, upper side", altNotEqual, false},
+      {"not equal, lower side", altNotEqual, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    bool found = false;
+    for (int k = 1; k <= 64 && !found; ++k) {
+      const double v = k;
+      Fixture<TQORDBHypVar> f({-3 * v, v, v, v});
+      f.Test->SetAltHypType(c.Alt);
+      f.Test->RefreshStats();
+      const long double critical = c.Alt == altNotEqual && c.Lower ? f.Test->Critical2() : f.Test->Critical();
+      long double varPop = 12 * v * v / critical;
+      for (int step = 0; step < 8; ++step) {
+        f.Test->SetVarPop(varPop);
+        f.Test->UpdateStats();
+        if (f.Test->TestStat() == critical) {
+          found = true;
+          break;
+        }
+        varPop = std::nextafter(varPop, f.Test->TestStat() > critical ? varPop * 2 : 0.0L);
+      }
+      if (!found) continue;
+      EXPECT_FALSE(f.Test->Rejected()) << "k = " << k;
+      // One step further out: a smaller VarPop makes the statistic larger.
+      f.Test->SetVarPop(c.Lower ? varPop * (1 + 1e-12L) : varPop * (1 - 1e-12L));
+      f.Test->UpdateStats();
+      EXPECT_TRUE(f.Test->Rejected()) << "k = " << k;
+    }
+    EXPECT_TRUE(found) << "no data set puts the statistic on the critical value";
+  }
+}
+
+} // namespace

@@ -192,6 +192,61 @@ TEST(DesignPackages, FloatPropertiesOfferTheCalculatorAndWriteOnlyAnAcceptedValu
   EXPECT_EQ(HeadlessDialogs().CalculatorRequests().back().Title, "QOR Calc");
 }
 
+/// A component with a Single property, and one whose published DataSource is any component.
+class TOddHolder : public TComponent {
+  VCL_CLASS(TOddHolder, TComponent)
+public:
+  using TComponent::TComponent;
+  float Small() const { return FSmall; }
+  void SetSmall(float V) { FSmall = V; }
+  TComponent* DataSource() const { return FSource; }
+  void SetDataSource(TComponent* V) { FSource = V; }
+  const String& DataFieldX() const { return FField; }
+  void SetDataFieldX(const String& V) { FField = V; }
+
+private:
+  float FSmall = 1.5f;
+  TComponent* FSource = nullptr;
+  String FField;
+};
+VCL_IMPLEMENT_CLASS(TOddHolder, TComponent)
+void TOddHolder::DeclareProperties(TPropertyTable<TOddHolder>& P) {
+  P.Add("Small", &TOddHolder::Small, &TOddHolder::SetSmall);
+  P.Add("DataSource", &TOddHolder::DataSource, &TOddHolder::SetDataSource);
+  P.Add("DataFieldX", &TOddHolder::DataFieldX, &TOddHolder::SetDataFieldX);
+}
+
+TEST(DesignPackages, TheCalculatorsAnswerIsRefusedWhenASingleCannotHoldIt) {
+  Packages();
+  TOddHolder holder(nullptr);
+  auto ed = CreatePropertyEditor({&holder}, *GetPropInfo(&holder, "Small"), nullptr);
+  EXPECT_EQ(FindPropertyEditorClass(*GetPropInfo(&holder, "Small"), holder.ClassType()).Name, "TQORCalcProperty");
+  HeadlessDialogs().AnswerCalculator(1e39L);
+  EXPECT_THROW(ed->Edit(), EConvertError);
+  EXPECT_EQ(holder.Small(), 1.5f);
+  HeadlessDialogs().AnswerCalculator(2.5L);
+  ed->Edit();
+  EXPECT_EQ(holder.Small(), 2.5f);
+}
+
+TEST(DesignPackages, ADataSourcePropertyHoldingAnotherClassIsAnInvalidCast) {
+  Packages();
+  TComponent owner(nullptr);
+  auto* holder = new TOddHolder(&owner);
+  holder->SetDataSource(new TMemDataSet(&owner));   // a dataset where a data source belongs
+  // The field-name editor, as the data-aware package registers it, over this component.
+  const TPropInfo& prop = *GetPropInfo(&qor::TQORDbLinReg::StaticClass(), "DataFieldX");
+  TPropertyEditorClass cls = FindPropertyEditorClass(prop, &qor::TQORDbLinReg::StaticClass());
+  ASSERT_EQ(cls.Name, "TQORDataFieldProperty");
+  auto ed = cls.Create(nullptr, 1);
+  ed->SetPropEntry(0, holder, GetPropInfo(holder, "DataFieldX"));
+  EXPECT_THROW(ed->GetValues([](const String&) {}), EInvalidCast);
+  holder->SetDataSource(nullptr);   // no data source: an empty list, no error
+  int n = 0;
+  ed->GetValues([&](const String&) { ++n; });
+  EXPECT_EQ(n, 0);
+}
+
 TEST(DesignPackages, CurrencyPropertiesFollowTheDesignOptionsAtEveryRefresh) {
   TDesignedForm f;
   auto* edit = new qor::TQORCurrEdit(f.Form);

@@ -88,6 +88,28 @@ TEST(MemoEngineTest, EditsKeepTheLineIndexEqualToAFreshScan) {
   }
 }
 
+TEST(MemoEngineTest, LongTextsAreIndexedAlikeByTheFastAndTheGeneralScan) {
+  // An ASCII text with LF breaks takes the fast scan; a CR or a byte above 0x7F anywhere the general one.
+  std::vector<std::string> lines;
+  std::string text;
+  for (int i = 0; i < 700; ++i) {
+    lines.push_back(std::string(static_cast<size_t>(i % 37), static_cast<char>('a' + i % 26)));
+    text += lines.back() + "\n";
+  }
+  for (const std::string& tail : {std::string("end"), std::string("\r"), std::string("\xC3\xA9")}) {
+    TMemoEngine e;
+    e.SetText(text + tail);
+    ASSERT_EQ(e.LineCount(), tail == "\r" ? 702 : 701) << tail;  // a final CR is a break
+    int start = 0;
+    for (int i = 0; i < 700; ++i) {
+      EXPECT_EQ(e.Line(i), lines[static_cast<size_t>(i)]) << i;
+      EXPECT_EQ(e.LineStart(i), start) << i;
+      start += static_cast<int>(lines[static_cast<size_t>(i)].size()) + 1;
+    }
+    EXPECT_EQ(e.Text(), text + tail);
+  }
+}
+
 TEST(MemoEngineTest, ALoneCrMeetingAnLfBecomesOneBreak) {
   TMemoEngine e;
   e.SetText("a\rb");

@@ -153,11 +153,11 @@ TEST_F(RichEditTest, EventsSelectionResizeWheelAndClipboard) {
   std::string text;
   for (int i = 0; i < 40; ++i) text += "x\n";
   Rich->SetText(text);
-  Rich->Perform(WM_MOUSEWHEEL, static_cast<intptr_t>(static_cast<uint16_t>(-120)) << 16, 0);
+  MouseWheel(F.Form(), CenterInForm(Rich), -120);
   EXPECT_TRUE(wheel);
   EXPECT_EQ(Rich->TopRow(), 0);  // the handler took it
   Rich->SetOnMouseWheelDown(nullptr);
-  Rich->Perform(WM_MOUSEWHEEL, static_cast<intptr_t>(static_cast<uint16_t>(-120)) << 16, 0);
+  MouseWheel(F.Form(), CenterInForm(Rich), -120);
   EXPECT_EQ(Rich->TopRow(), 3);
 }
 

@@ -6,6 +6,9 @@
 #include "base/QORSettings.h"
 #include "dbedit/DbEdit.h"
 #include "platform/backends/raster/RasterRender.h"
+#include "platform/controls/ComCtrls.h"
+#include "platform/controls/Mask.h"
+#include "platform/controls/RadioButton.h"
 #include "support/DataFormFixture.h"
 
 #include <gtest/gtest.h>
@@ -28,6 +31,7 @@ protected:
     D.Data->FieldDefs()->Add("city", ftString, 20);
     D.Data->LoadFromCSVText("name,city\nAda,London\n");
     D.F.Form()->SetCaption("Every kind");
+    D.F.Form()->SetBounds(0, 0, 460, 860);
     Flat = D.Bind<TQORLIBDbEdit>("FlatEdit", "name");
     Flat->SetFlat(true);
     Flat->SetFlatBorder(1);
@@ -42,6 +46,13 @@ protected:
     Line->SetColorBorderFocus(kBorderFocus);
     Plain = D.F.Add<TEdit>("PlainEdit");
     Plain->SetText("Hello");
+    Right = D.Bind<TQORLIBDbEdit>("RightEdit", "name");
+    Right->SetAlignment(taRightJustify);
+    Password = D.F.Add<TEdit>("PasswordEdit");
+    Password->SetPasswordChar('*');
+    Password->SetText("secret");
+    Stars = D.F.Add<TEdit>("StarsEdit");
+    Stars->SetText("******");
     Framed = D.F.Add<TEdit>("FramedEdit");
     Framed->SetCtl3D(false);
     Clipped = D.F.Add<TLabel>("ClippedLabel");
@@ -60,6 +71,20 @@ protected:
       c->SetState(state);
       c->SetCaption(name);
     }
+    for (auto [name, checked] : {std::pair{"RadioOff", false}, {"RadioOn", true}}) {
+      auto* r = D.F.Add<TRadioButton>(name);
+      r->SetCaption(name);
+      r->SetChecked(checked);
+    }
+    auto* mask = D.F.Add<TMaskEdit>("MaskEdit");
+    mask->SetEditMask("000-000;1;_");
+    auto* pages = D.F.Add<TPageControl>("Pages");
+    pages->SetBounds(220, 8, 200, 100);
+    for (const char* caption : {"&First", "Second"}) {
+      auto* sheet = new TTabSheet(D.F.Form());
+      sheet->SetCaption(caption);
+      sheet->SetPageControl(pages);
+    }
     D.F.Add<TGroupBox>("Group")->SetCaption("Group");
     D.F.Add<TPanel>("Panel")->SetCaption("Panel");
     D.Start();
@@ -74,7 +99,14 @@ protected:
   /// A control's rectangle on the image, in device pixels.
   TRect OnImage(const TControl* C) const { return Image->ToDevice(ControlRectInForm(C)); }
   TRect ClientOnImage(const TWinControl* C) const { return Image->ToDevice(VisibleWindowClip(C, true)); }
-  TColor At(int X, int Y) const { return Image->PixelColor(X, Y); }
+  TColor At(int X, int Y) const {
+    const TRasterSurface s = Image->Surface();
+    if (X < 0 || Y < 0 || X >= s.Width || Y >= s.Height) {
+      ADD_FAILURE() << "pixel (" << X << ", " << Y << ") is outside the image";
+      return clNone;
+    }
+    return Image->PixelColor(X, Y);
+  }
   int Count(TRect R, const std::function<bool(TColor)>& Match) const {
     int n = 0;
     for (int y = R.Top; y < R.Bottom; ++y)
@@ -100,6 +132,9 @@ protected:
   TQORLIBDbEdit* ReadOnly = nullptr;
   TQORLIBDbEdit* Line = nullptr;
   TEdit* Plain = nullptr;
+  TQORLIBDbEdit* Right = nullptr;
+  TEdit* Password = nullptr;
+  TEdit* Stars = nullptr;
   TEdit* Framed = nullptr;
   TLabel* Clipped = nullptr;
   std::unique_ptr<TRasterDevice> Image;
@@ -182,6 +217,31 @@ TEST_P(EveryKind, TextStaysInsideItsRectangleAndNothingPassesTheClip) {
   EXPECT_EQ(Count(beyond, [&](TColor P) { return P != face; }), 0) << "nothing right of the label";
 }
 
+TEST_P(EveryKind, RightAlignedTextEndsAtTheRightEdge) {
+  ASSERT_EQ(Right->Text(), "Ada");
+  const TRect c = ClientOnImage(Right);
+  const TColor back = ColorToRGB(Right->Color());
+  auto inked = [&](TRect R) { return Count(R, [&](TColor P) { return P != back; }); };
+  const int w = Image->ToDevice(PangoFontMetrics().TextWidth(*Right->Font(), "Ada"));
+  EXPECT_EQ(inked(TRect{c.Left, c.Top, c.Right - w - Image->ToDevice(3), c.Bottom}), 0) << "nothing left of the text";
+  EXPECT_GT(inked(TRect{c.Right - w - Image->ToDevice(2), c.Top, c.Right, c.Bottom}), 10);
+}
+
+TEST_P(EveryKind, APasswordEditShowsExactlyItsMaskCharacters) {
+  // The password edit over "secret" looks pixel for pixel like a plain edit showing "******".
+  const TRect p = ClientOnImage(Password), s = ClientOnImage(Stars);
+  ASSERT_EQ(p.Width(), s.Width());
+  ASSERT_EQ(p.Height(), s.Height());
+  int differ = 0, inked = 0;
+  for (int y = 0; y < p.Height(); ++y)
+    for (int x = 0; x < p.Width(); ++x) {
+      differ += At(p.Left + x, p.Top + y) != At(s.Left + x, s.Top + y) ? 1 : 0;
+      inked += At(p.Left + x, p.Top + y) != ColorToRGB(clWindow) ? 1 : 0;
+    }
+  EXPECT_EQ(differ, 0);
+  EXPECT_GT(inked, 10);
+}
+
 TEST_P(EveryKind, APlainFrameIsAOnePixelRingScaledToTheLineWidth) {
   // FramedEdit has Ctl3D off: a FrameRect ring in the window-frame colour round the window.
   const TRect r = OnImage(Framed);
@@ -214,9 +274,27 @@ TEST_P(EveryKind, CheckBoxesShowTheirThreeStates) {
   EXPECT_EQ(CountOf(boxInterior("Grayed"), clWindow), 0) << "a grayed box has the face colour";
 }
 
+TEST_P(EveryKind, RadioButtonsAreRoundAndShowTheirDot) {
+  auto button = [&](const char* Name) {
+    const TRect r = ControlRectInForm(D.F.Find(Name));
+    const int by = r.Top + (r.Height() - 12) / 2;
+    return TRect{r.Left, by, r.Left + 12, by + 12};
+  };
+  const TColor text = ColorToRGB(clWindowText);
+  for (const char* name : {"RadioOff", "RadioOn"}) {
+    SCOPED_TRACE(name);
+    const TRect b = Image->ToDevice(button(name));
+    EXPECT_NE(At(b.Left, b.Top), ColorToRGB(clBtnShadow)) << "round: the corner is not the ring";
+    EXPECT_EQ(At(b.Left, b.Top + b.Height() / 2), ColorToRGB(clBtnShadow)) << "the ring at the left";
+  }
+  const TRect on = Image->ToDevice(button("RadioOn")), off = Image->ToDevice(button("RadioOff"));
+  EXPECT_EQ(At(on.Left + on.Width() / 2, on.Top + on.Height() / 2), text);
+  EXPECT_EQ(At(off.Left + off.Width() / 2, off.Top + off.Height() / 2), ColorToRGB(clWindow));
+}
+
 TEST_P(EveryKind, ButtonsShowTheirCaptionsAndGlyphs) {
   const TColor face = ColorToRGB(clBtnFace);
-  for (const char* name : {"Button", "OkButton", "Speed", "Group", "Panel"}) {
+  for (const char* name : {"Button", "OkButton", "Speed", "Group", "Panel", "Pages"}) {
     SCOPED_TRACE(name);
     TRect r = OnImage(D.F.Find(name));
     InflateRect(r, -Image->ToDevice(3), -Image->ToDevice(3));

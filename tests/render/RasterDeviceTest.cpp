@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 using namespace vcl;
@@ -261,4 +262,15 @@ TEST(PangoMetrics, DefaultFontHasThirteenPixelLinesAndRealWidths) {
   TFont bold;
   bold.SetStyle(TFontStyles{fsBold});
   EXPECT_GT(m.TextWidth(bold, "Hello"), m.TextWidth(font, "Hello"));
+}
+
+// Run by the CTest case render_leak_in_our_code_still_fails with QOR_LEAK_CANARY set: a block our
+// own code allocates and never frees must fail the run, whatever the suppressions for the system
+// libraries say. Without the variable it does nothing.
+TEST(LeakCanary, LeaksOnlyWhenAsked) {
+  if (!std::getenv("QOR_LEAK_CANARY")) return;
+  int* leaked = new int[4];
+  leaked[0] = 1;
+  leaked = nullptr;
+  EXPECT_EQ(leaked, nullptr);
 }

@@ -7,3 +7,12 @@ set_tests_properties(qorform_renders_a_form_to_png_after_its_script PROPERTIES L
 add_test(NAME qorform_refuses_a_bad_scale
   COMMAND sh -c "./qorform '${QORFORM_EXAMPLES}/standard.qfm' --png x.png --scale 9; test $? -eq 2")
 set_tests_properties(qorform_refuses_a_bad_scale PROPERTIES LABELS render)
+
+# The leak suppressions cover system libraries only: a leak in our own code still fails a test
+# run (sanitizer builds only, where the leak checker runs).
+if(QOR_SANITIZE)
+  add_test(NAME render_leak_in_our_code_still_fails
+    COMMAND test_render --gtest_filter=LeakCanary.LeaksOnlyWhenAsked)
+  set_tests_properties(render_leak_in_our_code_still_fails PROPERTIES LABELS render WILL_FAIL TRUE
+    ENVIRONMENT "QOR_LEAK_CANARY=1;ASAN_OPTIONS=detect_leaks=1:abort_on_error=0")
+endif()

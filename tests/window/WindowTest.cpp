@@ -34,11 +34,22 @@ namespace {
 // Records the messages it shows, then shows them as the real message form.
 class TRecordingBackend : public TWindowBackend {
 public:
+  explicit TRecordingBackend(double Scale = 1.0) : TWindowBackend(Scale) {}
   void ShowMessage(TMsgDlgType Type, const String& Text) override {
     Shown.push_back(Text);
+    if (AnswerWithEnter) {
+      // The user presses Enter on the message form as soon as it shows.
+      for (Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
+        SDL_Event e{};
+        e.type = type;
+        e.key.keysym.sym = SDLK_RETURN;
+        SDL_PushEvent(&e);
+      }
+    }
     TWindowBackend::ShowMessage(Type, Text);
   }
   std::vector<String> Shown;
+  bool AnswerWithEnter = false;
 };
 
 std::string ReadFile(const std::string& Path) {
@@ -477,6 +488,101 @@ TEST_F(WindowTest, AMessageBoxIsARealFormInItsOwnWindowAndEnterClosesIt) {
   EXPECT_EQ(ModalForm(), nullptr);
   Pump();
   EXPECT_EQ(Screen->FormCount(), 1) << "the message form is gone";
+}
+
+TEST_F(WindowTest, APopupRunsInItsOwnWindowAndAPressOnTheFormBelowCancelsIt) {
+  OpenProducts();
+  auto* name = Get<TWinControl>("NameEdit");
+  auto* stock = Get<TWinControl>("StockEdit");
+  auto* popup = new TPopupForm(nullptr);
+  popup->SetBounds(0, 0, 120, 60);
+  bool hadWindow = false;
+  TTimer probe(nullptr);
+  probe.SetInterval(10);
+  probe.SetOnTimer([&](TObject*) {
+    probe.SetEnabled(false);
+    hadWindow = Backend->WindowOf(popup) != nullptr;
+    // A press and release on another edit of the form below.
+    PushButton(CenterInForm(stock), true);
+    PushButton(CenterInForm(stock), false);
+  });
+  Ticks.AdvanceMs(10);
+  EXPECT_EQ(popup->Popup(name, name->ClientToScreen(TPoint{0, name->Height()})), mrCancel);
+  EXPECT_TRUE(hadWindow);
+  Pump();
+  EXPECT_TRUE(name->Focused()) << "the press that closed the pop-up reached no control";
+  EXPECT_EQ(Backend->WindowOf(popup), nullptr);
+  popup->Free();
+  Click(stock);
+  Pump();
+  EXPECT_TRUE(stock->Focused());
+}
+
+TEST_F(WindowTest, AtScaleTwoTheWindowHasTwiceTheDevicePixelsAndClicksLandOnTheLogicalPoint) {
+  Backend.reset();
+  Backend = std::make_unique<TRecordingBackend>(2.0);
+  auto* form = new TForm(nullptr);
+  Root = form;
+  form->SetName("DenseForm");
+  form->SetClientWidth(200);
+  form->SetClientHeight(100);
+  auto* a = new TEdit(form);
+  a->SetName("A");
+  a->SetParent(form);
+  a->SetBounds(8, 8, 100, 21);
+  auto* b = new TEdit(form);
+  b->SetName("B");
+  b->SetParent(form);
+  b->SetBounds(8, 50, 100, 21);
+  ShowForm(form);
+  int w = 0, h = 0;
+  SDL_GetWindowSize(Backend->WindowOf(form), &w, &h);
+  EXPECT_EQ(w, 400);
+  EXPECT_EQ(h, 200);
+  ASSERT_TRUE(a->Focused());
+  Click(b);   // the helper pushes device coordinates: twice the logical point
+  Pump();
+  EXPECT_TRUE(b->Focused());
+  EXPECT_EQ(Pixel(TPoint{190, 95}), ColorToRGB(clBtnFace));
+  EXPECT_EQ(Pixel(InForm(b, TPoint{b->ClientWidth() - 3, b->ClientHeight() / 2})), ColorToRGB(b->Color()));
+}
+
+// A control whose painting fails while Broken is set.
+class TBrokenPaint : public TCustomControl {
+public:
+  using TCustomControl::TCustomControl;
+  bool Broken = true;
+  int Painted = 0;
+
+protected:
+  void Paint() override {
+    if (Broken) throw EInvalidOperation("Cannot paint the gauge");
+    ++Painted;
+    TCustomControl::Paint();
+  }
+};
+
+TEST_F(WindowTest, APaintHandlerThatRaisesIsReportedOnceAndTheRestOfTheWindowShows) {
+  auto* form = new TForm(nullptr);
+  Root = form;
+  form->SetName("PaintForm");
+  auto* gauge = new TBrokenPaint(form);
+  gauge->SetName("Gauge");
+  gauge->SetParent(form);
+  gauge->SetBounds(10, 10, 50, 20);
+  Backend->AnswerWithEnter = true;
+  ShowForm(form);
+  gauge->Invalidate();
+  Pump();
+  ASSERT_EQ(Backend->Shown.size(), 1u);
+  EXPECT_EQ(Backend->Shown[0], "Cannot paint the gauge");
+  EXPECT_EQ(ModalForm(), nullptr);
+  EXPECT_EQ(Pixel(TPoint{form->ClientWidth() - 3, form->ClientHeight() - 3}), ColorToRGB(clBtnFace));
+  gauge->Broken = false;
+  gauge->Invalidate();
+  Pump();
+  EXPECT_GT(gauge->Painted, 0);
+  EXPECT_EQ(Backend->Shown.size(), 1u);
 }
 
 TEST_F(WindowTest, ADropDownListClosesWhenTheWindowLosesTheFocus) {

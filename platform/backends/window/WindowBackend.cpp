@@ -64,6 +64,7 @@ struct TWindowBackend::TWindow {
   std::unique_ptr<TRasterDevice> Device;
   bool NeedFull = true;
   std::vector<TRect> Presented;
+  bool PaintFailed = false;
   ~TWindow() {
     if (Win) SDL_DestroyWindow(Win);
   }
@@ -432,17 +433,29 @@ void TWindowBackend::PlaceWindow(TCustomForm* Form, TWindow& W) {
 }
 
 void TWindowBackend::PaintWindows() {
+  // A paint handler that raises is reported once, after the round (the message form it shows
+  // paints in a nested round); the window is not reported again until it painted cleanly.
+  std::vector<std::pair<TCustomForm*, std::exception_ptr>> failures;
   for (auto& [form, w] : FWindows) {
     auto* f = const_cast<TCustomForm*>(form);
     TRasterDevice& dev = *w->Device;
     std::vector<TRect> rects;
-    if (w->NeedFull || dev.LogicalWidth() != f->Width() || dev.LogicalHeight() != f->Height()) {
-      RenderToRaster(f, dev);
+    try {
+      if (w->NeedFull || dev.LogicalWidth() != f->Width() || dev.LogicalHeight() != f->Height()) {
+        w->NeedFull = false;
+        RenderToRaster(f, dev);
+        const TRasterSurface s = dev.Surface();
+        rects.push_back(TRect{0, 0, s.Width, s.Height});
+      } else {
+        rects = RepaintInvalid(f, dev);
+      }
+      if (!rects.empty()) w->PaintFailed = false;   // painted cleanly
+    } catch (...) {
+      ValidateWindow(f);
+      if (!w->PaintFailed) failures.emplace_back(f, std::current_exception());
+      w->PaintFailed = true;
       const TRasterSurface s = dev.Surface();
-      rects.push_back(TRect{0, 0, s.Width, s.Height});
-      w->NeedFull = false;
-    } else {
-      rects = RepaintInvalid(f, dev);
+      rects.assign(1, TRect{0, 0, s.Width, s.Height});   // show what was painted
     }
     if (rects.empty()) continue;
     SDL_Surface* target = SDL_GetWindowSurface(w->Win);
@@ -469,6 +482,8 @@ void TWindowBackend::PaintWindows() {
     SDL_UpdateWindowSurfaceRects(w->Win, shown.data(), static_cast<int>(shown.size()));
     ++FPresents;
   }
+  for (auto& [form, error] : failures)
+    if (TControl::IsAlive(form)) Application->HandleException(form, error);
 }
 
 SDL_Window* TWindowBackend::WindowOf(const TCustomForm* Form) const {
