@@ -13,6 +13,7 @@
 // stays the same for a key across a refresh while the table is open.
 #pragma once
 
+#include "platform/db/UpdateMode.h"
 #include "platform/rtl/SysUtils.h"
 
 #include <cstdint>
@@ -26,9 +27,6 @@ namespace vcl {
 
 /// "name" with inner quotes doubled: the only way a name ever enters SQL text.
 String SQLiteQuoteIdent(std::string_view Name);
-
-/// The message of a post or delete that found no row (or more than one) to change.
-inline constexpr const char* SRecordChangedByAnotherUser = "the record was changed by another user";
 
 class TSQLiteRowKey {
 public:
