@@ -37,6 +37,9 @@ public:
   void Clear();
 
   bool ByRowId() const { return !FRowId.empty(); }
+  /// True when no two rows can share a key: the rowid, or the primary key of a table WITHOUT
+  /// ROWID (never null there). A rowid table's other primary key may hold several nulls.
+  bool Unique() const { return ByRowId() || FWithoutRowId; }
   /// Columns the key takes in a statement's result.
   int Width() const { return static_cast<int>(FParts.size()); }
   /// The key expressions, comma-separated, for a select list or an ORDER BY.
@@ -75,6 +78,7 @@ public:
 private:
   int64_t IdFor(const String& Key);
   String FRowId;                    // the rowid name used, or empty for the primary key
+  bool FWithoutRowId = false;
   std::vector<String> FParts;       // quoted key expressions
   String FList;
   std::vector<int64_t> FIds;        // one identity a row, in key order
