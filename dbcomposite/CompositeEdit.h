@@ -211,6 +211,37 @@ public:
   const vcl::TNotifyEvent& OnNull() const { return FOnNull; }
   void SetOnNull(const vcl::TNotifyEvent& V) { FOnNull = V; }
 
+  // Mouse and key-up events: written to the inner edit and to the panel (OnMouseMove also to the
+  // buttons), read from the inner edit; OnKeyUp is the inner edit's alone.
+  const vcl::TNotifyEvent& CompOnClick() const { return FEdit->OnClick(); }
+  void SetCompOnClick(const vcl::TNotifyEvent& V) {
+    FEdit->SetOnClick(V);
+    this->SetOnClick(V);
+  }
+  const vcl::TNotifyEvent& CompOnDblClick() const { return FEdit->OnDblClick(); }
+  void SetCompOnDblClick(const vcl::TNotifyEvent& V) {
+    FEdit->SetOnDblClick(V);
+    this->SetOnDblClick(V);
+  }
+  const vcl::TMouseEvent& GetMouseDown() const { return FEdit->OnMouseDown(); }
+  void SetMouseDown(const vcl::TMouseEvent& V) {
+    FEdit->SetOnMouseDown(V);
+    this->SetOnMouseDown(V);
+  }
+  const vcl::TMouseEvent& GetMouseUp() const { return FEdit->OnMouseUp(); }
+  void SetMouseUp(const vcl::TMouseEvent& V) {
+    FEdit->SetOnMouseUp(V);
+    this->SetOnMouseUp(V);
+  }
+  const vcl::TMouseMoveEvent& CompOnMouseMove() const { return FEdit->OnMouseMove(); }
+  void SetCompOnMouseMove(const vcl::TMouseMoveEvent& V) {
+    FEdit->SetOnMouseMove(V);
+    for (vcl::TControl* b : FButtons) b->SetOnMouseMove(V);
+    this->SetOnMouseMove(V);
+  }
+  const vcl::TKeyEvent& CompOnKeyUp() const { return FEdit->OnKeyUp(); }
+  void SetCompOnKeyUp(const vcl::TKeyEvent& V) { FEdit->SetOnKeyUp(V); }
+
   /// The composite's published members common to the family (C: the concrete class).
   template <class C> static void DeclareCompositeProperties(vcl::TPropertyTable<C>& P, vcl::TAlignment AlignDefault, int WidthDefault) {
     using T = TQORCompositeEdit;
@@ -250,6 +281,14 @@ public:
     P.Add("ColorDisabled", &T::ColorDisabled, &T::SetColorDisabled).Default(vcl::clBtnFace);
     P.Add("OnChange", &T::OnChange, &T::SetOnChange);
     P.Add("OnNull", &T::OnNull, &T::SetOnNull);
+    P.Add("OnClick", &T::CompOnClick, &T::SetCompOnClick);
+    P.Add("OnDblClick", &T::CompOnDblClick, &T::SetCompOnDblClick);
+    P.Add("OnMouseDown", &T::GetMouseDown, &T::SetMouseDown);
+    P.Add("OnMouseUp", &T::GetMouseUp, &T::SetMouseUp);
+    P.Add("OnMouseMove", &T::CompOnMouseMove, &T::SetCompOnMouseMove);
+    P.Add("OnKeyUp", &T::CompOnKeyUp, &T::SetCompOnKeyUp);
+    P.Add("OnKeyDown", &TWinControl::OnKeyDown, &TWinControl::SetOnKeyDown);
+    P.Add("OnKeyPress", &TWinControl::OnKeyPress, &TWinControl::SetOnKeyPress);
   }
 
 protected:

@@ -417,4 +417,16 @@ TEST_F(SpinTest, MinAboveMaxInAFormFileIsAppliedInFileOrderAndWritesNothing) {
   root->Free();
 }
 
+TEST_F(SpinTest, MouseEventsSetOnTheCompositeReachTheInnerEditAndEachHasItsOwnAccessor) {
+  auto* s = MakeInt("5");
+  std::vector<std::string> log;
+  s->SetMouseDown([&](TObject*, TMouseButton, TShiftState, int, int) { log.push_back("down"); });
+  s->SetMouseUp([&](TObject*, TMouseButton, TShiftState, int, int) { log.push_back("up"); });
+  s->SetCompOnClick([&](TObject*) { log.push_back("click"); });
+  EXPECT_TRUE(static_cast<bool>(s->GetMouseDown())) << "setting OnMouseUp left OnMouseDown in place";
+  MouseDown(F.Form(), CenterInForm(s->Controls(0)));
+  MouseUp(F.Form(), CenterInForm(s->Controls(0)));
+  EXPECT_EQ(log, (std::vector<std::string>{"down", "click", "up"}));
+}
+
 } // namespace
