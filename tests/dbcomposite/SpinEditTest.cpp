@@ -429,4 +429,16 @@ TEST_F(SpinTest, MouseEventsSetOnTheCompositeReachTheInnerEditAndEachHasItsOwnAc
   EXPECT_EQ(log, (std::vector<std::string>{"down", "click", "up"}));
 }
 
+TEST_F(SpinTest, CtrlNInTheInnerEditNullsTheFieldAndFiresTheCompositesOnNull) {
+  auto* s = MakeInt("5");
+  TObject* sender = nullptr;
+  s->SetOnNull([&](TObject* Sender) { sender = Sender; });
+  Enter();
+  F.Press('N', TShiftState{ssCtrl});
+  EXPECT_EQ(sender, s);
+  F.Tab();
+  if (DS->State() != dsBrowse) DS->Post();
+  EXPECT_TRUE(DS->FieldByName("qty")->IsNull());
+}
+
 } // namespace
