@@ -28,8 +28,16 @@ void TQORDbDateTimeEdit::DeclareProperties(TPropertyTable<TQORDbDateTimeEdit>& P
   PublishHints(P);
   PublishDrag(P, true);
   PublishMouseEvents(P, true);
+  P.Add("ParentBiDiMode", &TControl::ParentBiDiMode, &TControl::SetParentBiDiMode).Default(true);
+  PublishParentCtl3D(P);
+  P.Add("OnCanResize", &TControl::OnCanResize, &TControl::SetOnCanResize);
+  P.Add("OnConstrainedResize", &TControl::OnConstrainedResize, &TControl::SetOnConstrainedResize);
+  P.Add("OnDragDrop", &TControl::OnDragDrop, &TControl::SetOnDragDrop);
   P.Add("OnEnter", &TWinControl::OnEnter, &TWinControl::SetOnEnter);
   P.Add("OnExit", &TWinControl::OnExit, &TWinControl::SetOnExit);
+  PublishKeyEvents(P);
+  PublishMouseButtonEvents(P);
+  P.Add("OnResize", &TControl::OnResize, &TControl::SetOnResize);
 }
 
 TQORDbDateTimeEdit::TQORDbDateTimeEdit(TComponent* AOwner) : TQORBaseDateTimeEdit(AOwner) {

@@ -20,8 +20,16 @@ struct TInvalid {
 // More rectangles than this in one window are merged into the whole window.
 constexpr size_t MaxInvalidRects = 64;
 
-std::map<const TControl*, std::vector<TInvalid>>& Pending() {
-  static std::map<const TControl*, std::vector<TInvalid>> m;
+// The areas due in one top-level window. Whole: the window is due entire, so nothing more needs
+// recording until it is repainted (a form scrolled through many records invalidates its edits
+// over and over without painting).
+struct TPendingList {
+  std::vector<TInvalid> Items;
+  bool Whole = false;
+};
+
+std::map<const TControl*, TPendingList>& Pending() {
+  static std::map<const TControl*, TPendingList> m;
   return m;
 }
 
@@ -89,6 +97,11 @@ bool PartialRepaintRunning() { return gRepainting; }
 
 void InvalidateControl(TControl* C) {
   if (!C) return;
+  TWinControl* top = TopOf(C);
+  if (!top) return;
+  TPendingList& pending = Pending()[top];
+  // Already due entire (and not grown since): nothing to add.
+  if (pending.Whole && pending.Items.size() == 1 && Contains(pending.Items.front().R, ControlRectInForm(top))) return;
   auto* w = dynamic_cast<TWinControl*>(C);
   TInvalid e;
   if (w && C->Visible()) e.Wnd = w;
@@ -96,9 +109,7 @@ void InvalidateControl(TControl* C) {
   if (!e.Wnd) return;
   e.R = ControlRectInForm(C);
   if (e.R.IsEmpty()) return;
-  TWinControl* top = TopOf(C);
-  if (!top) return;
-  auto& list = Pending()[top];
+  auto& list = pending.Items;
   for (const TInvalid& old : list)
     if (IsAncestorOrSelf(old.Wnd, e.Wnd) && Contains(old.R, e.R)) return;
   list.erase(std::remove_if(list.begin(), list.end(),
@@ -109,6 +120,7 @@ void InvalidateControl(TControl* C) {
     e.Wnd = top;
     e.R = ControlRectInForm(top);
   }
+  pending.Whole = e.Wnd == top && Contains(e.R, ControlRectInForm(top));
   list.push_back(e);
 }
 
@@ -116,7 +128,7 @@ std::vector<TRect> InvalidRects(const TWinControl* Top) {
   std::vector<TRect> out;
   auto it = Pending().find(Top);
   if (it == Pending().end()) return out;
-  for (const TInvalid& e : it->second) out.push_back(e.R);
+  for (const TInvalid& e : it->second.Items) out.push_back(e.R);
   return out;
 }
 
@@ -125,7 +137,7 @@ std::vector<TRect> UpdateInvalidRects(TWinControl* Top) {
   if (!Top) return painted;
   auto it = Pending().find(Top);
   if (it == Pending().end()) return painted;
-  const std::vector<TInvalid> list = std::move(it->second);
+  const std::vector<TInvalid> list = std::move(it->second.Items);
   Pending().erase(it);
   struct TRestore {
     ~TRestore() {
@@ -200,8 +212,10 @@ void ValidateWindow(TWinControl* Top) { Pending().erase(Top); }
 void InvalidControlDestroyed(const TControl* C) {
   auto& m = Pending();
   m.erase(C);
-  for (auto& [top, list] : m)
+  for (auto& [top, pending] : m) {
+    auto& list = pending.Items;
     list.erase(std::remove_if(list.begin(), list.end(), [C](const TInvalid& e) { return e.Wnd == C; }), list.end());
+  }
 }
 
 } // namespace vcl
