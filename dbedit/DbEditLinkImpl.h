@@ -563,14 +563,22 @@ template <class B> void TQORDbEditLink<B>::WMNCPaint(TMessage& Message) {
 template <class B> void TQORDbEditLink<B>::CMMouseEnter(TMessage& Message) {
   B::CMMouseEnter(Message);
   FHover = true;
-  if (FFlat) FlattenControl();
+  // The border changes at once on the window DC; the invalidation makes a backend that presents
+  // only repainted areas (the window) show it too.
+  if (FFlat) {
+    FlattenControl();
+    this->Invalidate();
+  }
   if (FOnMouseEnter) FOnMouseEnter(this);
 }
 
 template <class B> void TQORDbEditLink<B>::CMMouseLeave(TMessage& Message) {
   B::CMMouseLeave(Message);
   FHover = false;
-  if (FFlat) FlattenControl();
+  if (FFlat) {
+    FlattenControl();
+    this->Invalidate();
+  }
   if (FOnMouseExit) FOnMouseExit(this);
 }
 

@@ -53,7 +53,7 @@ const std::vector<TPageSpec>& Pages() {
 const char* const AboutClasses[] = {"TQORCustomMaskEdit", "TQORCustomEdit", "TQORCustomLabel", "TQORCustomPanel",
                                     "TQORCustomComboBox", "TQORHLine", "TQORVLine", "TQORDLine", "TQORCalculator",
                                     "TQORCalendar", "TQORBaseConvertor", "TQORGlobalSettings", "TQORDescStats",
-                                    "TQORCustomCheckBox", "TQORRadioBtn", "TQORGroupBox", "TQORCustomMemo",
+                                    "TQORCustomCheckBox", "TQORRadioBtn", "TQORGroupBox", "TQORCustomMemo", "TQORSpeedBtn",
                                     "TQORCustomRichEdit"};
 
 // The options load when the package loads, before the designer calls Register; what went wrong

@@ -66,3 +66,21 @@ INSERT INTO notes (title, body, rich) VALUES
   ('Workshop', 'Order more anvils.' || char(13, 10) || 'Check the rocket skates.',
    CAST('{\rtf1{\fonttbl{\f0 DejaVu Sans;}}\f0\fs20 Keep the \b forge\b0  lit.}' AS BLOB)),
   ('Garden', 'Water the cacti.' || char(10) || 'Mow the lawn.', NULL);
+
+-- The composites form (examples/composites.qfm): a quantity stepped by a spin edit, a weight by a
+-- float spin edit, a city picked beside a button, a complex number kept in two columns, and a
+-- year and a month stepped by their spins.
+CREATE TABLE parts (
+  id     INTEGER PRIMARY KEY,
+  qty    INT,             -- spin edit, 0..500 in fives
+  weight REAL,            -- float spin edit, 0..10 in quarters
+  city   VARCHAR(30),     -- button edit
+  re     REAL,            -- complex edit, real part
+  im     REAL,            -- complex edit, imaginary part
+  yr     INT,             -- year spin
+  mon    INT              -- month spin
+);
+
+INSERT INTO parts (qty, weight, city, re, im, yr, mon) VALUES
+  (20, 1.5, 'Oslo', 3, 4, 2024, 12),
+  (5, 0.25, 'Lima', 1, 0, 1999, 1);

@@ -364,7 +364,11 @@ void TForm::DeclareProperties(TPropertyTable<TForm>& P) {
   // comes back with the same client area whatever the frame sizes where it is read.
   P.Add("Width", &TControl::Width, &TControl::SetWidth).Stored(false);
   P.Add("Height", &TControl::Height, &TControl::SetHeight).Stored(false);
-  P.Add("ActiveControl", &TCustomForm::ActiveControl, &TCustomForm::SetActiveControl);
+  // The focused control is written only when it can be named: the inner edit of a composite
+  // cannot, and would make the form unsavable.
+  P.Add("ActiveControl", &TCustomForm::ActiveControl, &TCustomForm::SetActiveControl)
+      .Stored(std::function<bool(const TForm*)>(
+          [](const TForm* F) { return F->ActiveControl() && !F->ActiveControl()->Name().empty(); }));
   PublishBiDi(P);
   P.Add("BorderStyle", &TCustomForm::BorderStyle, &TCustomForm::SetBorderStyle).Default(bsSizeable);
   P.Add("Caption", &TControl::Caption, &TControl::SetCaption);

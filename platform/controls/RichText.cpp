@@ -38,6 +38,9 @@ bool LooksLikeRtf(std::string_view S) { return S.substr(0, 5) == "{\\rtf"; }
 
 namespace {
 
+/// A byte that stands for itself in rich text: printable ASCII other than the backslash and braces.
+inline bool IsPlainByte(char B) { return B >= 0x20 && B < 0x7F && B != '\\' && B != '{' && B != '}'; }
+
 // Windows-1252 for 0x80..0x9F; the rest of the byte range is Latin-1.
 constexpr char16_t Cp1252High[32] = {0x20AC, 0xFFFD, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
                                      0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0xFFFD, 0x017D, 0xFFFD,
@@ -106,6 +109,14 @@ public:
         continue;
       }
       FGroupStart = false;
+      if (FSkipCount == 0 && !FHighSurrogate && St().Dest == dText && IsPlainByte(c)) {
+        // A stretch of plain text: one append, one run extension.
+        size_t q = FPos + 1;
+        while (q < FIn.size() && IsPlainByte(FIn[q])) ++q;
+        EmitAscii(FIn.substr(FPos, q - FPos));
+        FPos = q;
+        continue;
+      }
       ++FPos;
       if (c == '\r' || c == '\n') continue;
       if (FSkipCount > 0) {
@@ -363,6 +374,14 @@ private:
     FNewRun = false;
   }
 
+  /// Emits printable ASCII characters with the current attributes.
+  void EmitAscii(std::string_view Chars) {
+    Emit(static_cast<unsigned char>(Chars[0]));
+    if (Chars.size() == 1) return;
+    FText.append(Chars.data() + 1, Chars.size() - 1);
+    FRuns.back().Length += static_cast<int>(Chars.size() - 1);
+  }
+
   void Break() {
     if (St().Dest != dText) return;
     Emit('\n');
@@ -462,7 +481,7 @@ String WriteRtf(const TRichDocument& Doc, const TCharAttributes& Default) {
   for (const TRichRun& run : Doc.Runs) {
     if (p >= Doc.Text.size()) break;
     bool attrsWritten = false;
-    for (int k = 0; k < run.Length && p < Doc.Text.size(); ++k) {
+    for (int k = 0; k < run.Length && p < Doc.Text.size();) {
       if (paragraphStart) {
         body += run.Align == taCenter ? "\\pard\\qc" : run.Align == taRightJustify ? "\\pard\\qr" : "\\pard\\ql";
         paragraphStart = false;
@@ -484,7 +503,18 @@ String WriteRtf(const TRichDocument& Doc, const TCharAttributes& Default) {
         body += ' ';
         attrsWritten = true;
       }
+      // A stretch of printable ASCII that needs no escape is copied as it is.
+      const size_t limit = std::min(Doc.Text.size(), p + static_cast<size_t>(run.Length - k));
+      size_t q = p;
+      while (q < limit && IsPlainByte(Doc.Text[q])) ++q;
+      if (q > p) {
+        body.append(Doc.Text, p, q - p);
+        k += static_cast<int>(q - p);
+        p = q;
+        continue;
+      }
       const Char c = DecodeUtf8(Doc.Text, p);
+      ++k;
       if (c == '\r' || c == '\n') {
         if (c == '\r' && p < Doc.Text.size() && Doc.Text[p] == '\n') ++p, ++k;
         body += "\\par\n";

@@ -798,7 +798,7 @@ int TPGTable::InternalPost(bool Inserting, int Index, std::vector<Variant>& Valu
   TKey newKey;
   InTransaction([&] {
     TResult r = Exec("UPDATE " + table + " SET " + sets + " WHERE " + where + " RETURNING " + KeyList(), args, types);
-    if (PQntuples(r.get()) != 1) DatabaseError(SPGRecordChanged, this);
+    if (PQntuples(r.get()) != 1) DatabaseError(SRecordChangedByAnotherUser, this);
     newKey = KeyOfRow(r.get(), 0, 0);
   });
   if (newKey != FKeys[static_cast<size_t>(Index)]) {
@@ -843,7 +843,7 @@ void TPGTable::InternalDelete(int Index) {
   InTransaction([&] {
     TResult r = Exec("DELETE FROM " + TPGConnection::QuoteIdent(FTableName) + " WHERE " + where, args, types);
     const char* n = PQcmdTuples(r.get());
-    if (!n || std::atoi(n) != 1) DatabaseError(SPGRecordChanged, this);
+    if (!n || std::atoi(n) != 1) DatabaseError(SRecordChangedByAnotherUser, this);
   });
   if (FIdIndexed) FIdOf.erase(FKeys[static_cast<size_t>(Index)]);
   FKeys.erase(FKeys.begin() + Index);

@@ -51,9 +51,6 @@ namespace vcl {
 
 class TPGDataSet;
 
-/// The message of a post or delete that found no row to change.
-inline constexpr const char* SPGRecordChanged = "the record was changed by another user";
-
 /// One PostgreSQL database.
 class TPGConnection : public TComponent {
   VCL_CLASS(TPGConnection, TComponent)

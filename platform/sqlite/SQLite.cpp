@@ -705,6 +705,10 @@ sqlite3_stmt* TSQLiteTable::Cached(const String& Sql) {
 }
 
 void TSQLiteTable::FinalizeCache() {
+  for (sqlite3_stmt*& s : FSavepoints) {
+    sqlite3_finalize(s);
+    s = nullptr;
+  }
   for (auto& e : FCache) sqlite3_finalize(e.second);
   FCache.clear();
   FUpdates.clear();
@@ -806,7 +810,7 @@ void TSQLiteTable::ReadRow(const String& Key, std::vector<Variant>& Values) cons
   CountFetched(1);
 }
 
-String TSQLiteTable::StepOneRow(sqlite3_stmt* Stmt, const char* What) {
+String TSQLiteTable::StepOneRow(sqlite3_stmt* Stmt, const char* What, bool Returning) {
   TSQLiteConnection* c = CheckConnection();
   const String what = String(What) + " '" + FTableName + "'";
   String key;
@@ -820,26 +824,44 @@ String TSQLiteTable::StepOneRow(sqlite3_stmt* Stmt, const char* What) {
     throw;
   }
   sqlite3_reset(Stmt);
+  if (!Returning) rows = sqlite3_changes(c->Handle());
   if (rows != 1) DatabaseError(what + ": " + SRecordChangedByAnotherUser, this);
   return key;
 }
 
-void TSQLiteTable::Begin(bool& Own) {
+TSQLiteTable::TWriteScope TSQLiteTable::Begin(bool Several) {
   TSQLiteConnection* c = CheckConnection();
-  Own = !c->InTransaction();
-  // Inside the application's transaction a savepoint lets a refused post undo its own changes.
-  const char* sql = Own ? "BEGIN IMMEDIATE" : "SAVEPOINT qor_post";
-  if (sqlite3_exec(c->Handle(), sql, nullptr, nullptr, nullptr) != SQLITE_OK)
-    c->RaiseError("Cannot write to '" + FTableName + "'");
+  // Inside the application's transaction a savepoint lets a refused post undo its own changes;
+  // one that can touch one row at most needs none (it fails whole or changes nothing).
+  const TWriteScope scope = !c->InTransaction() ? wsOwnTransaction : Several ? wsSavepoint : wsInside;
+  const int rc = scope == wsOwnTransaction ? sqlite3_exec(c->Handle(), "BEGIN IMMEDIATE", nullptr, nullptr, nullptr)
+                 : scope == wsSavepoint    ? RunSavepointStatement(0)
+                                           : SQLITE_OK;
+  if (rc != SQLITE_OK) c->RaiseError("Cannot write to '" + FTableName + "'");
+  return scope;
 }
 
-void TSQLiteTable::End(bool Own, bool Failed) {
+int TSQLiteTable::RunSavepointStatement(int Which) {
+  static const char* const kSql[3] = {"SAVEPOINT qor_post", "RELEASE qor_post", "ROLLBACK TO qor_post"};
+  sqlite3_stmt*& st = FSavepoints[Which];
+  sqlite3* db = CheckConnection()->Handle();
+  if (!st) {
+    const int rc = sqlite3_prepare_v3(db, kSql[Which], -1, SQLITE_PREPARE_PERSISTENT, &st, nullptr);
+    if (rc != SQLITE_OK) return rc;
+  }
+  const int rc = sqlite3_step(st);
+  sqlite3_reset(st);
+  return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+
+void TSQLiteTable::End(TWriteScope Scope, bool Failed) {
   TSQLiteConnection* c = CheckConnection();
   sqlite3* db = c->Handle();
-  if (!Own) {
+  if (Scope == wsInside) return;
+  if (Scope == wsSavepoint) {
     // A failure that ended the whole transaction leaves no savepoint; nothing is left to undo.
-    if (Failed && sqlite3_get_autocommit(db) == 0) sqlite3_exec(db, "ROLLBACK TO qor_post", nullptr, nullptr, nullptr);
-    if (sqlite3_get_autocommit(db) == 0) sqlite3_exec(db, "RELEASE qor_post", nullptr, nullptr, nullptr);
+    if (Failed && sqlite3_get_autocommit(db) == 0) RunSavepointStatement(2);
+    if (sqlite3_get_autocommit(db) == 0) RunSavepointStatement(1);
     return;
   }
   if (Failed) {
@@ -858,16 +880,15 @@ void TSQLiteTable::End(bool Own, bool Failed) {
   }
 }
 
-template <typename F> void TSQLiteTable::InTransaction(F&& Body) {
-  bool own = false;
-  Begin(own);
+template <typename F> void TSQLiteTable::InTransaction(F&& Body, bool Several) {
+  const TWriteScope scope = Begin(Several);
   try {
     Body();
   } catch (...) {
-    End(own, true);
+    End(scope, true);
     throw;
   }
-  End(own, false);
+  End(scope, false);
 }
 
 int TSQLiteTable::InternalPost(bool Inserting, int Index, std::vector<Variant>& Values) {
@@ -885,13 +906,14 @@ int TSQLiteTable::InternalPost(bool Inserting, int Index, std::vector<Variant>& 
     }
     const String sql = (used.empty() ? "INSERT INTO " + table + " DEFAULT VALUES"
                                      : "INSERT INTO " + table + " (" + cols + ") VALUES (" + params + ")") +
-                       " RETURNING " + FKey.List();
+                       (FKey.ByRowId() ? String() : " RETURNING " + FKey.List());
     String key;
     std::vector<Variant> stored(FTypes.size());
     InTransaction([&] {
       Statement st(c, db, sql);
       for (size_t k = 0; k < used.size(); ++k) BindValue(st.S, static_cast<int>(k) + 1, FTypes[used[k]], Values[used[k]]);
-      key = StepOneRow(st.S, "Cannot insert into");
+      key = StepOneRow(st.S, "Cannot insert into", !FKey.ByRowId());
+      if (FKey.ByRowId()) key = TSQLiteRowKey::FromRowId(sqlite3_last_insert_rowid(db));
       ReadRow(key, stored);
     });
     Values = std::move(stored);
@@ -912,6 +934,9 @@ int TSQLiteTable::InternalPost(bool Inserting, int Index, std::vector<Variant>& 
   }
   if (changed.empty()) return Index;
   const String key = FKey.KeyAt(Index);
+  // Only a post that writes a primary-key column can move the row (an INTEGER PRIMARY KEY is
+  // the rowid); it reads the new key back.
+  const bool keyMayChange = std::any_of(changed.begin(), changed.end(), [&](size_t i) { return FPkOrdinals[i] > 0; });
   // The statement for a set of changed columns is built once (tables up to 64 columns).
   const bool byMask = FTypes.size() <= 64;
   sqlite3_stmt* cached = nullptr;
@@ -924,7 +949,7 @@ int TSQLiteTable::InternalPost(bool Inserting, int Index, std::vector<Variant>& 
     for (size_t k = 0; k < changed.size(); ++k)
       sets += (k ? ", " : "") + QuoteIdent(FColumns[changed[k]]) + " = ?" + std::to_string(k + 1);
     sql = "UPDATE " + QuoteIdent(FTableName) + " SET " + sets + " WHERE " +
-          FKey.Match(static_cast<int>(changed.size()) + 1) + " RETURNING " + FKey.List();
+          FKey.Match(static_cast<int>(changed.size()) + 1) + (keyMayChange ? " RETURNING " + FKey.List() : String());
   }
   String newKey;
   InTransaction([&] {
@@ -935,8 +960,9 @@ int TSQLiteTable::InternalPost(bool Inserting, int Index, std::vector<Variant>& 
     }
     for (size_t k = 0; k < changed.size(); ++k) BindValue(st, static_cast<int>(k) + 1, FTypes[changed[k]], Values[changed[k]]);
     if (FKey.Bind(st, static_cast<int>(changed.size()) + 1, key) != SQLITE_OK) c->RaiseError("Cannot bind a value");
-    newKey = StepOneRow(st, "Cannot update");
-  });
+    newKey = StepOneRow(st, "Cannot update", keyMayChange);
+    if (!keyMayChange) newKey = key;
+  }, !FKey.Unique());
   if (newKey != key) {
     // The post changed the row's key: the record moves to its place in key order.
     FKey.Erase(Index);
@@ -959,10 +985,10 @@ void TSQLiteTable::InternalDelete(int Index) {
   const String key = FKey.KeyAt(Index);
   InTransaction([&] {
     Statement st(c, c->Handle(),
-                 "DELETE FROM " + QuoteIdent(FTableName) + " WHERE " + FKey.Match(1) + " RETURNING " + FKey.List());
+                 "DELETE FROM " + QuoteIdent(FTableName) + " WHERE " + FKey.Match(1));
     if (FKey.Bind(st.S, 1, key) != SQLITE_OK) c->RaiseError("Cannot bind a value");
-    StepOneRow(st.S, "Cannot delete from");
-  });
+    StepOneRow(st.S, "Cannot delete from", false);
+  }, !FKey.Unique());
   FKey.Erase(Index);
   InvalidatePage();
 }

@@ -225,17 +225,24 @@ protected:
 private:
   void LoadKeys();
   void ReadRow(const String& Key, std::vector<Variant>& Values) const;
-  /// Steps a write statement that returns the key of each row it changed; raises unless it
-  /// changed exactly one row, and gives that row's key.
-  String StepOneRow(sqlite3_stmt* Stmt, const char* What);
+  /// Steps a write statement; raises unless it changed exactly one row. With Returning the
+  /// statement returns the key of each row it changed, and the one row's key is given back
+  /// (RETURNING costs a temporary table a run, so only posts that may change the key use it).
+  String StepOneRow(sqlite3_stmt* Stmt, const char* What, bool Returning);
   /// Runs Body inside a transaction of its own unless the application holds one.
-  template <typename F> void InTransaction(F&& Body);
-  void Begin(bool& Own);
-  void End(bool Own, bool Failed);
+  /// Inside the application's transaction, a savepoint of its own when the statement could
+  /// change more than one row (Several) and so may have to undo itself.
+  template <typename F> void InTransaction(F&& Body, bool Several = false);
+  enum TWriteScope { wsInside, wsOwnTransaction, wsSavepoint };
+  TWriteScope Begin(bool Several);
+  void End(TWriteScope Scope, bool Failed);
   /// A prepared statement kept for the dataset's lifetime while open (posting repeats the same
   /// few statements), reset and with its bindings cleared.
   sqlite3_stmt* Cached(const String& Sql);
   void FinalizeCache();
+  /// Runs one of the savepoint statements, prepared once; returns SQLite's result code.
+  int RunSavepointStatement(int Which);
+  sqlite3_stmt* FSavepoints[3] = {nullptr, nullptr, nullptr};   // SAVEPOINT, RELEASE, ROLLBACK TO
   String FTableName;
   TSQLiteRowKey FKey;               // how rows are named, and the open table's rows in key order
   std::vector<String> FColumns;

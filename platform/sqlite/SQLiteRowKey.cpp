@@ -32,6 +32,7 @@ void PutBytes(String& Out, const void* P, size_t N) { Out.append(static_cast<con
 
 void TSQLiteRowKey::Clear() {
   FRowId.clear();
+  FWithoutRowId = false;
   FParts.clear();
   FList.clear();
   ReleaseMemory();
@@ -54,6 +55,7 @@ void TSQLiteRowKey::Describe(sqlite3* Db, const String& Table, const std::vector
       FList = FRowId;
       return;
     }
+    FWithoutRowId = true;
     break;
   }
   std::vector<std::pair<int, size_t>> pk;

@@ -13,6 +13,7 @@
 // stays the same for a key across a refresh while the table is open.
 #pragma once
 
+#include "platform/db/UpdateMode.h"
 #include "platform/rtl/SysUtils.h"
 
 #include <cstdint>
@@ -27,9 +28,6 @@ namespace vcl {
 /// "name" with inner quotes doubled: the only way a name ever enters SQL text.
 String SQLiteQuoteIdent(std::string_view Name);
 
-/// The message of a post or delete that found no row (or more than one) to change.
-inline constexpr const char* SRecordChangedByAnotherUser = "the record was changed by another user";
-
 class TSQLiteRowKey {
 public:
   /// Works out how the rows of Table are named from its columns (PkOrdinals: 1-based position
@@ -39,6 +37,9 @@ public:
   void Clear();
 
   bool ByRowId() const { return !FRowId.empty(); }
+  /// True when no two rows can share a key: the rowid, or the primary key of a table WITHOUT
+  /// ROWID (never null there). A rowid table's other primary key may hold several nulls.
+  bool Unique() const { return ByRowId() || FWithoutRowId; }
   /// Columns the key takes in a statement's result.
   int Width() const { return static_cast<int>(FParts.size()); }
   /// The key expressions, comma-separated, for a select list or an ORDER BY.
@@ -77,6 +78,7 @@ public:
 private:
   int64_t IdFor(const String& Key);
   String FRowId;                    // the rowid name used, or empty for the primary key
+  bool FWithoutRowId = false;
   std::vector<String> FParts;       // quoted key expressions
   String FList;
   std::vector<int64_t> FIds;        // one identity a row, in key order

@@ -137,3 +137,16 @@ TEST_F(DbMaskEditTest, TheMaskAndTheOptionsSurviveTheFormFile) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(DbMaskEditTest, AValueSetInCodeWhileBrowsingIsShownAndWritten) {
+  ASSERT_EQ(Data->State(), dsBrowse);
+  Phone->SetStrValue("(212) 555-0100");
+  EXPECT_EQ(Phone->EditText(), "(212) 555-0100");
+  EXPECT_EQ(Data->State(), dsEdit);
+  Data->Post();
+  EXPECT_EQ(FieldText(), "2125550100");
+}
+
+} // namespace

@@ -1,5 +1,6 @@
 // Invalidation on the recording device: what a key stroke, a label change, hiding a window and a
 // destroyed control leave to repaint, and that the repaint paints exactly that and nothing else.
+#include "dbedit/DbEdit.h"
 #include "support/FormFixture.h"
 
 #include <gtest/gtest.h>
@@ -113,6 +114,27 @@ TEST_F(Invalidation, WindowDcsClipToTheVisiblePartOfTheWindow) {
       EXPECT_EQ(IntersectRects(op.Clip, panelClient), op.Clip);
     }
   EXPECT_TRUE(sawInner);
+}
+
+} // namespace
+
+namespace {
+
+// Hovering a flat data-aware edit repaints its border at once and leaves it invalid, so a window
+// that presents only repainted areas shows the hot border.
+TEST(FlatEditHover, LeavesTheEditInvalid) {
+  TFormFixture f;
+  auto* e = f.Add<qor::TQORLIBDbEdit>("FlatEdit");
+  e->SetFlat(true);
+  f.Add<TEdit>("Other");
+  f.Show();
+  f.Form()->Render();
+  f.Focus("Other");
+  UpdateInvalidRects(f.Form());
+  f.Hover("FlatEdit");
+  const std::vector<TRect> invalid = InvalidRects(f.Form());
+  ASSERT_EQ(invalid.size(), 1u);
+  EXPECT_EQ(invalid[0], ControlRectInForm(e));
 }
 
 } // namespace
