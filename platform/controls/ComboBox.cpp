@@ -314,6 +314,7 @@ void TCustomComboBox::Edited(bool TextChanged) {
 
 void TCustomComboBox::UserSelect(int Index) {
   if (Index < 0 || Index >= FItems->Count()) return;
+  FIndexBeforeSelection = FItemIndex;
   FItemIndex = Index;
   Perform(WM_COMMAND, static_cast<intptr_t>(CBN_SELCHANGE) << 16, 0);
 }

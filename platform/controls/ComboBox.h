@@ -118,6 +118,8 @@ public:
   void SetSelLength(int Value);
   String SelText() const { return FEngine.SelText(); }
   void SelectAll();
+  /// The whole text is selected when the combo takes the focus (as the native control does).
+  bool AutoSelect() const { return true; }
   /// The edit part's engine (for derived controls and tests).
   const TEditEngine& Engine() const { return FEngine; }
 
@@ -152,6 +154,9 @@ protected:
   virtual void ComboWndProc(TMessage& Message);
   /// Selects Index as the user: ItemIndex, then WM_COMMAND/CBN_SELCHANGE through WndProc.
   void UserSelect(int Index);
+  /// Inside the WM_COMMAND/CBN_SELCHANGE of a user selection: puts back the ItemIndex from before
+  /// it (for a derived WndProc that drops the message).
+  void UndoUserSelection() { FItemIndex = FIndexBeforeSelection; }
   /// Opens the list as the user does (button, Alt+Down, F4).
   void UserDropDown();
   bool HasEditPart() const { return FStyle != csDropDownList; }
@@ -178,6 +183,7 @@ private:
   TEditEngine FEngine;
   TComboBoxStyle FStyle = csDropDown;
   int FItemIndex = -1;
+  int FIndexBeforeSelection = -1;
   int FItemHeight = 16;
   int FDropDownCount = 8;
   TDropDownHost* FHost = nullptr;

@@ -1,0 +1,218 @@
+// TQORDbCustomComboBox and TQORDBComboBox.
+#include "dbcombo/DbComboBox.h"
+
+#include "dbedit/DbEditLinkImpl.h"
+#include "platform/rtl/Services.h"
+
+namespace qor {
+
+using namespace vcl;
+
+template class TQORDbEditLink<TCustomComboBox>;
+
+VCL_IMPLEMENT_CLASS(TQORDbCustomComboBox, TCustomComboBox)
+VCL_NO_PROPERTIES(TQORDbCustomComboBox)
+
+TQORDbCustomComboBox::TQORDbCustomComboBox(TComponent* AOwner) : TQORDbCustomComboBoxBase(AOwner) {
+  SetStyle(csOwnerDrawVariable);
+  SetBounds(Left(), Top(), 81, Height());
+  SetItemHeight(15);
+}
+
+void TQORDbCustomComboBox::SetItemIndex(int Value) {
+  if (Value == ItemIndex()) return;
+  TCustomComboBox::SetItemIndex(Value);
+  if (FItemIndexChange) Change();
+}
+
+void TQORDbCustomComboBox::SetupItems() {
+  if (FItemsLoaded) return;
+  FItemsLoaded = true;
+  LoadItems();
+  FSavedItemIndex = ItemIndex();
+}
+
+void TQORDbCustomComboBox::SetParent(TWinControl* AParent) {
+  TQORDbCustomComboBoxBase::SetParent(AParent);
+  if (AParent) SetupItems();
+}
+
+void TQORDbCustomComboBox::Loaded() {
+  TQORDbCustomComboBoxBase::Loaded();
+  SetupItems();
+}
+
+bool TQORDbCustomComboBox::EditOrBeep() {
+  if (!Field()) return true;   // unbound: an ordinary combo
+  if (FDataLink->Edit()) return true;
+  MessageBeep(0);
+  return false;
+}
+
+void TQORDbCustomComboBox::DataChange(TObject*) {
+  // A list the user has down is never overwritten by a record load.
+  if (Style() != csSimple && DroppedDown()) return;
+  struct Guard {
+    bool& Flag;
+    explicit Guard(bool& F) : Flag(F) { Flag = true; }
+    ~Guard() { Flag = false; }
+  } guard(FDataChanging);
+  if (TField* f = Field()) {
+    const String text = f->IsNull() ? String() : f->Text();
+    SetItemIndex(text.empty() ? -1 : Items()->IndexOf(text));
+    // The text as it is, also when it is no item (the selection then stays -1).
+    SetShownText(text);
+  } else {
+    SetShownText(Designing() ? Name() : String());
+  }
+  FHeldText = Text();
+}
+
+void TQORDbCustomComboBox::UpdateData(TObject*) {
+  if (TField* f = Field()) f->SetText(Text());
+}
+
+void TQORDbCustomComboBox::Complete() {
+  const std::u32string typed = ToUtf32(Text());
+  if (typed.empty()) return;
+  for (int i = 0; i < Items()->Count(); ++i) {
+    const std::u32string item = ToUtf32(Items()->Get(i));
+    if (item.compare(0, typed.size(), typed) != 0 || item.size() < typed.size()) continue;
+    if (item != typed || ItemIndex() != i) SetItemIndex(i);
+    const int l = static_cast<int>(typed.size());
+    SetSelStart(l);
+    SetSelLength(static_cast<int>(item.size()) - l);
+    return;
+  }
+}
+
+void TQORDbCustomComboBox::Change() {
+  const bool complete = FCompletionAllowed && FAutoComplete && !FDataChanging;
+  FCompletionAllowed = false;
+  if (FDataChanging) {
+    // A record load is not the user's: it neither edits nor marks.
+    TCustomComboBox::Change();
+    return;
+  }
+  if (ReadOnly()) SetItemIndex(FSavedItemIndex);
+  if (complete) Complete();
+  if (Field() && !FDataLink->Edit()) return;
+  TCustomComboBox::Change();
+  if (!IsAlive(this)) return;
+  if (Field()) FDataLink->Modified();
+}
+
+void TQORDbCustomComboBox::Click() {
+  if (Field()) FDataLink->Edit();
+  TCustomComboBox::Click();
+  if (!IsAlive(this)) return;
+  if (Field() && FDataLink->Editing()) FDataLink->Modified();
+}
+
+void TQORDbCustomComboBox::DropDown() {
+  FSavedItemIndex = ItemIndex();
+  TCustomComboBox::DropDown();
+}
+
+void TQORDbCustomComboBox::KeyDown(Word& Key, TShiftState Shift) {
+  // Only a typed printable character (KeyPress) allows completion.
+  FCompletionAllowed = false;
+  TCustomComboBox::KeyDown(Key, Shift);
+  if (Key == 0 || !IsAlive(this)) return;
+  if (Shift.Contains(ssAlt)) return;   // Alt+Down opens the list: CB_SHOWDROPDOWN asks the link
+  const bool moves = Key == VK_UP || Key == VK_DOWN || Key == VK_PRIOR || Key == VK_NEXT ||
+                     ((Key == VK_HOME || Key == VK_END) && (Style() == csDropDownList || DroppedDown()));
+  if (Key == VK_DELETE || moves) {
+    if (!EditOrBeep()) Key = 0;   // the selection does not move, the text stays
+  }
+}
+
+void TQORDbCustomComboBox::KeyPress(Char& Key) {
+  TCustomComboBox::KeyPress(Key);
+  if (Key == 0 || !IsAlive(this)) return;
+  KeyProcess(Key);
+}
+
+void TQORDbCustomComboBox::KeyProcess(Char& Key) {
+  if (Key == 13 && QOREnterAsTab) {
+    Key = 0;
+    MoveToNextControl(false);
+    return;
+  }
+  if (FValidChars.Empty()) {
+    Key = 0;
+    MessageBeep(0);
+    return;
+  }
+  if (Key >= 32 && (!FValidChars.Contains(Key) || (Field() && !Field()->IsValidChar(Key)))) {
+    Key = 0;
+    MessageBeep(0);
+    return;
+  }
+  if (Key == 8 || Key == 22 || Key == 24 || Key >= 32) {
+    if (!EditOrBeep()) {
+      Key = 0;
+      return;
+    }
+    FCompletionAllowed = Key >= 32;
+  } else if (Key == 27) {
+    FDataLink->Reset();
+    SelectAll();
+    Key = 0;
+  }
+}
+
+void TQORDbCustomComboBox::WndProc(TMessage& M) {
+  if (!Designing()) {
+    if (M.Msg == WM_COMMAND && ((M.WParam >> 16) & 0xFFFF) == CBN_SELCHANGE) {
+      if (!EditOrBeep()) {
+        UndoUserSelection();
+        if (Style() != csSimple) PostMessage(Handle(), CB_SHOWDROPDOWN, 0, 0);
+        return;
+      }
+    } else if (M.Msg == CB_SHOWDROPDOWN) {
+      if (M.WParam != 0) {
+        if (!Enabled() || DroppedDown()) return;
+        if (!EditOrBeep()) return;   // nothing opens on a dataset that cannot be edited
+      } else if (Field() && !FDataLink->Editing()) {
+        TCustomComboBox::WndProc(M);
+        DataChange(this);   // the field's text comes back
+        return;
+      }
+    }
+  }
+  TCustomComboBox::WndProc(M);
+}
+
+void TQORDbCustomComboBox::CMExit(TMessage&) {
+  try {
+    FDataLink->UpdateRecord();
+  } catch (...) {
+    SelectAll();
+    SetFocus();
+    throw;
+  }
+  SetFocused(false);
+  UpdateColors();
+  DoExit();
+}
+
+// ---- TQORDBComboBox ---------------------------------------------------------------------------------
+
+VCL_IMPLEMENT_CLASS(TQORDBComboBox, TQORDbCustomComboBox)
+VCL_NO_PROPERTIES(TQORDBComboBox)
+
+TQORDBComboBox::TQORDBComboBox(TComponent* AOwner) : TQORDbCustomComboBox(AOwner) { SetStyle(csDropDown); }
+
+void TQORDBComboBox::SetText(const String& Value) {
+  if (Value == Text()) return;
+  // Editing starts first: from browse state it reloads the record, which would otherwise put
+  // the field's text back over the value.
+  const String value = Value;
+  const bool marks = Field() && !FDataChanging && FDataLink->Edit();
+  SetItemIndex(Items()->IndexOf(value));
+  SetShownText(value);
+  if (marks) FDataLink->Modified();
+}
+
+} // namespace qor
