@@ -1,6 +1,7 @@
 // TQORDbCustomComboBox and TQORDBComboBox.
 #include "dbcombo/DbComboBox.h"
 
+#include "base/QORSettings.h"
 #include "dbedit/DbEditLinkImpl.h"
 #include "platform/rtl/Services.h"
 
@@ -17,6 +18,49 @@ TQORDbCustomComboBox::TQORDbCustomComboBox(TComponent* AOwner) : TQORDbCustomCom
   SetStyle(csOwnerDrawVariable);
   SetBounds(Left(), Top(), 81, Height());
   SetItemHeight(15);
+  FSavedValidChars = FValidChars;
+  TQORDbCustomComboBox::SetColors2Defaults();
+}
+
+void TQORDbCustomComboBox::SetColors2Defaults() {
+  TQORDbCustomComboBoxBase::SetColors2Defaults();
+  FColorFontList = QORCBListFontColor;
+  FColorFontHighlight = QORCBHighFontColor;
+  FColorList = QORCBListColor;
+  FColorHighlight = QORCBHighColor;
+}
+
+void TQORDbCustomComboBox::SetListColor(TColor& Field, TColor V) {
+  if (Field == V) return;
+  Field = V;
+  Invalidate();
+  ListBox()->Invalidate();
+}
+
+void TQORDbCustomComboBox::SetColorFontList(TColor V) { SetListColor(FColorFontList, V); }
+void TQORDbCustomComboBox::SetColorList(TColor V) { SetListColor(FColorList, V); }
+void TQORDbCustomComboBox::SetColorFontHighlight(TColor V) { SetListColor(FColorFontHighlight, V); }
+void TQORDbCustomComboBox::SetColorHighlight(TColor V) { SetListColor(FColorHighlight, V); }
+
+void TQORDbCustomComboBox::SetReadOnly(bool Value) {
+  if (Value == ReadOnly()) return;
+  FDataLink->SetReadOnly(Value);
+  FValidChars = Value ? TCharSet() : FSavedValidChars;
+  UpdateColors();
+  SetTabStop(!Value);
+}
+
+void TQORDbCustomComboBox::DrawItem(TCanvas& Canvas, int Index, const TRect& Rect, TOwnerDrawState State) {
+  if (!Enabled()) {
+    Canvas.Font()->SetColor(clInactiveCaption);
+  } else if (State.Contains(odSelected) || State.Contains(odFocused)) {
+    Canvas.Font()->SetColor(FColorFontHighlight);
+    Canvas.Brush()->SetColor(FColorHighlight);
+  } else if (!ReadOnly()) {
+    Canvas.Font()->SetColor(FColorFontList);
+    Canvas.Brush()->SetColor(FColorList);
+  }
+  TCustomComboBox::DrawItem(Canvas, Index, Rect, State);
 }
 
 void TQORDbCustomComboBox::SetItemIndex(int Value) {

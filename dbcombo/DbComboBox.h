@@ -35,6 +35,27 @@ public:
   /// ItemIndexChange.
   void SetItemIndex(int Value);
 
+  /// The link's read-only state; read-only, the combo takes no character (every key beeps) and
+  /// leaves the tab order.
+  bool ReadOnly() const { return TQORDbCustomComboBoxBase::ReadOnly(); }
+  void SetReadOnly(bool Value);
+
+  // The colours of the list rows: unselected, and selected or focused.
+  TColor ColorFontList() const { return FColorFontList; }
+  void SetColorFontList(TColor V);
+  TColor ColorList() const { return FColorList; }
+  void SetColorList(TColor V);
+  TColor ColorFontHighlight() const { return FColorFontHighlight; }
+  void SetColorFontHighlight(TColor V);
+  TColor ColorHighlight() const { return FColorHighlight; }
+  void SetColorHighlight(TColor V);
+  /// The six colours of the link and the four of the list, from the globals.
+  void SetColors2Defaults() override;
+
+  /// The row colours by state (disabled: inactive-caption text; read-only: the canvas as it is),
+  /// then the platform's drawing.
+  void DrawItem(vcl::TCanvas& Canvas, int Index, const vcl::TRect& Rect, vcl::TOwnerDrawState State) override;
+
   /// Fills Items (nothing here); SetupItems calls it once.
   virtual void LoadItems() {}
   virtual void SetupItems();
@@ -59,12 +80,18 @@ private:
   /// Asks the link to edit; on a dataset that cannot be edited beeps and returns False.
   bool EditOrBeep();
   void Complete();
+  void SetListColor(TColor& Field, TColor V);
 
   bool FAutoComplete = true;
   bool FCompletionAllowed = false;   // a typed printable character; used up by the next Change
   bool FItemIndexChange = false;
   bool FItemsLoaded = false;
   int FSavedItemIndex = -1;
+  vcl::TCharSet FSavedValidChars;
+  TColor FColorFontList = vcl::clWindowText;
+  TColor FColorList = static_cast<TColor>(0xFFFF00);
+  TColor FColorFontHighlight = vcl::clHighlightText;
+  TColor FColorHighlight = static_cast<TColor>(0x0000FF);
 };
 
 class TQORDBComboBox : public TQORDbCustomComboBox {

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 using namespace vcl;
 using qor::TQORDBComboBox;
 
@@ -170,6 +172,66 @@ TEST_F(DbComboBoxTest, AListClickOnADatasetThatCannotEditChangesNothing) {
   EXPECT_EQ(D.F.Beeps() - beeps, 1);
   EXPECT_EQ(Combo->ItemIndex(), 1);
   EXPECT_EQ(Combo->Text(), "March");
+}
+
+struct TReadOnlyKeyCase {
+  const char* Name;
+  Word Key;
+  TShiftState Shift;
+};
+
+class DbComboReadOnlyTest : public DbComboBoxTest, public ::testing::WithParamInterface<TReadOnlyKeyCase> {};
+
+TEST_P(DbComboReadOnlyTest, AReadOnlyComboBeepsForEveryKeyAndChangesNothing) {
+  Combo->SetReadOnly(true);
+  EXPECT_FALSE(Combo->TabStop());
+  D.F.Focus("Combo");
+  const int beeps = D.F.Beeps();
+  D.F.Press(GetParam().Key, GetParam().Shift);
+  EXPECT_EQ(D.F.Beeps() - beeps, 1);
+  EXPECT_EQ(Combo->Text(), "March");
+  EXPECT_EQ(Combo->ItemIndex(), 1);
+  EXPECT_EQ(Data->State(), dsBrowse);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, DbComboReadOnlyTest,
+                         ::testing::Values(TReadOnlyKeyCase{"Letter", 'M', TShiftState{ssShift}},
+                                           TReadOnlyKeyCase{"Backspace", VK_BACK, {}},
+                                           TReadOnlyKeyCase{"Esc", VK_ESCAPE, {}},
+                                           TReadOnlyKeyCase{"Down", VK_DOWN, {}},
+                                           TReadOnlyKeyCase{"F4", VK_F4, {}}),
+                         [](const auto& I) { return std::string(I.param.Name); });
+
+TEST_F(DbComboBoxTest, EnterAsTabStillMovesOnFromAReadOnlyCombo) {
+  qor::QOREnterAsTab = true;
+  Combo->SetReadOnly(true);
+  D.F.Focus("Combo");
+  D.F.Press(VK_RETURN);
+  EXPECT_EQ(D.F.FocusedName(), "Other");
+}
+
+TEST_F(DbComboBoxTest, ListRowsTakeTheListColoursByState) {
+  Combo->SetColorList(clYellow);
+  Combo->SetColorFontList(clNavy);
+  Combo->SetColorHighlight(clRed);
+  Combo->SetColorFontHighlight(clWhite);
+  D.F.Focus("Combo");
+  D.F.Press(VK_F4);
+  D.F.ClearPaint();
+  RenderWindow(DropDownOf(Combo)->Form());
+  std::map<std::string, TColor> textColour;
+  for (const TPaintOp& op : D.F.Paint().Ops())
+    if (op.Kind == TPaintOpKind::Text) textColour[op.Text] = op.Color;
+  EXPECT_EQ(textColour["January"], ColorToRGB(clNavy));
+  EXPECT_EQ(textColour["March"], ColorToRGB(clWhite));   // the selected row
+  bool yellowRow = false, redRow = false;
+  for (const TPaintOp& op : D.F.Paint().Ops()) {
+    if (op.Kind != TPaintOpKind::FillRect) continue;
+    yellowRow = yellowRow || op.Color == ColorToRGB(clYellow);
+    redRow = redRow || op.Color == ColorToRGB(clRed);
+  }
+  EXPECT_TRUE(yellowRow);
+  EXPECT_TRUE(redRow);
 }
 
 } // namespace
