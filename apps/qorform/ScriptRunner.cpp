@@ -4,6 +4,7 @@
 #include "apps/qorform/ScriptRunner.h"
 
 #include "platform/controls/Input.h"
+#include "platform/controls/Timers.h"
 #include "platform/rtl/Services.h"
 
 #include <cctype>
@@ -62,6 +63,10 @@ const char* ScriptHelpText() {
          "                      Up, Down, Home, End, PgUp, PgDn, Space, NumDecimal, F1..F12, a letter\n"
          "                      or a digit, each with any of Shift+, Ctrl+, Alt+ in front\n"
          "  click NAME          click the middle of a control; hover NAME moves the mouse there\n"
+         "  press NAME [X Y]    hold the left button down on a control (its middle, or client point X Y)\n"
+         "  release             let the held button go\n"
+         "  wait MS             let MS milliseconds pass on the script's clock (timers and held buttons\n"
+         "                      repeat; time passes only here, so a script is repeatable)\n"
          "  first, next, prior, last, insert, append, delete, post, cancel\n"
          "                      act on the form's first dataset\n"
          "  show NAME           print \"NAME: text\"\n"
@@ -79,7 +84,25 @@ void EchoFeedback(std::ostream& Out) {
   SetBeepHandler([&Out] { Out << "beep\n"; });
 }
 
-TScriptRunner::TScriptRunner(TCustomForm* Form, std::ostream& Out) : FForm(Form), FOut(Out) {}
+TScriptRunner::TScriptRunner(TCustomForm* Form, std::ostream& Out)
+    : FForm(Form), FOut(Out), FTicks(Ticks().NowMs()), FPreviousTicks(&Ticks()) {
+  SetTicks(&FTicks);
+}
+
+TScriptRunner::~TScriptRunner() { SetTicks(FPreviousTicks); }
+
+void TScriptRunner::Wait(uint64_t Ms) {
+  const uint64_t target = FTicks.NowMs() + Ms;
+  // Step from one due timer to the next, so each fires at its moment and in order.
+  for (;;) {
+    const auto next = MsUntilNextTimer();
+    if (!next || FTicks.NowMs() + *next > target) break;
+    FTicks.AdvanceMs(*next == 0 ? 1 : *next);
+    Application->RunInput([] { Application->ProcessMessages(); });
+  }
+  FTicks.AdvanceMs(target - FTicks.NowMs());
+  Application->RunInput([] { Application->ProcessMessages(); });
+}
 
 TDataSet* TScriptRunner::FirstDataSet() const {
   for (int i = 0; i < FForm->ComponentCount(); ++i)
@@ -171,6 +194,39 @@ void TScriptRunner::RunLine(const std::string& RawLine, int LineNo, const std::s
       Application->RunInput([&] { ClickAt(FForm, p); });
     else
       Application->RunInput([&] { MouseMove(FForm, p); });
+  } else if (cmd == "press") {
+    // press NAME [X Y]: the left button goes down on a control (its middle, or client point X, Y)
+    // and stays down until release.
+    needArg();
+    std::istringstream in(arg);
+    std::string name, rest;
+    int x = 0, y = 0;
+    in >> name;
+    TControl* c = Control(name);
+    TPoint p = CenterInForm(c);
+    if (in >> x) {
+      if (!(in >> y) || (in >> rest)) throw EScriptError(FWhere + "'press' takes NAME or NAME X Y");
+      const TPoint origin = CenterInForm(c);
+      p = TPoint{origin.X - c->Width() / 2 + x, origin.Y - c->Height() / 2 + y};
+    } else if (!in.eof()) {
+      throw EScriptError(FWhere + "'press' takes NAME or NAME X Y (X and Y are numbers)");
+    }
+    if (FPressed) throw EScriptError(FWhere + "a button is already pressed (release it first)");
+    FPressed = true;
+    FPressPoint = p;
+    Application->RunInput([&] { MouseDown(FForm, p); });
+  } else if (cmd == "release") {
+    if (!FPressed) throw EScriptError(FWhere + "no button is pressed");
+    FPressed = false;
+    Application->RunInput([&] { MouseUp(FForm, FPressPoint); });
+  } else if (cmd == "wait") {
+    needArg();
+    uint64_t ms = 0;
+    bool digits = !arg.empty() && arg.size() <= 9;
+    for (char ch : arg) digits = digits && ch >= '0' && ch <= '9';
+    if (!digits) throw EScriptError(FWhere + "'wait' takes milliseconds, a number up to 999999999");
+    ms = std::stoull(arg);
+    Wait(ms);
   } else if (cmd == "first" || cmd == "next" || cmd == "prior" || cmd == "last" || cmd == "post" ||
              cmd == "cancel" || cmd == "insert" || cmd == "append" || cmd == "delete") {
     if (!arg.empty()) throw EScriptError(FWhere + "'" + cmd + "' takes no argument");

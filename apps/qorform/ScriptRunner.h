@@ -24,6 +24,7 @@
 #include "platform/controls/Forms.h"
 #include "platform/controls/Input.h"
 #include "platform/db/DB.h"
+#include "platform/rtl/Ticks.h"
 
 #include <iosfwd>
 #include <string>
@@ -38,7 +39,12 @@ public:
 
 class TScriptRunner {
 public:
+  /// While the runner exists the form's timers run on the script's own clock: time passes only
+  /// through `wait`, so a script holding a button down is repeatable.
   TScriptRunner(vcl::TCustomForm* Form, std::ostream& Out);
+  ~TScriptRunner();
+  TScriptRunner(const TScriptRunner&) = delete;
+  TScriptRunner& operator=(const TScriptRunner&) = delete;
 
   /// Runs every line of a script text; Source names it in errors. Returns the number of expect
   /// mismatches.
@@ -56,8 +62,15 @@ private:
   /// The key and shift state a key name stands for; EScriptError for an unknown name.
   vcl::TKeyStroke ParseKey(const std::string& Name) const;
 
+  /// Lets the script's clock run Ms milliseconds, firing due timers in order.
+  void Wait(uint64_t Ms);
+
   vcl::TCustomForm* FForm;
   std::ostream& FOut;
+  vcl::TManualTicks FTicks;
+  vcl::TTickService* FPreviousTicks;
+  bool FPressed = false;   // a mouse button held down by `press`
+  vcl::TPoint FPressPoint;
   int FMismatches = 0;
   std::string FWhere;
 };

@@ -65,6 +65,11 @@ for key in F1x F99999999999 F0 F13 F012; do
   printf 'focus NameEdit\nkey %s\n' "$key" > "$WORK/key.script"
   expect_error "key $key" "unknown key '$key'" --locale C "$FORM" --db "$WORK/demo.db" --script "$WORK/key.script"
 done
+# -- held buttons and the script's clock: bad arguments are bad input
+for line in 'wait 12x' 'wait' 'wait 9999999999' 'release' 'press NameEdit 5' 'press NameEdit a b'; do
+  printf '%s\n' "$line" > "$WORK/hold.script"
+  expect_error "$line" "" --locale C "$FORM" --db "$WORK/demo.db" --script "$WORK/hold.script"
+done
 printf 'focus NameEdit\nkey F2 F12 Ctrl+F1\nexpect NameEdit Anvil\n' > "$WORK/fkeys.script"
 run --locale C "$FORM" --db "$WORK/demo.db" --script "$WORK/fkeys.script"
 [ "$rc" -eq 0 ] || fail "F2, F12 and Ctrl+F1 are keys: exit $rc ($err) $out"
