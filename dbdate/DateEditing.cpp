@@ -1,7 +1,10 @@
-// The shared pieces of the date and time edits: the date range check and the field's own text for
-// a stored value the control cannot show.
+// The shared pieces of the date and time edits: the date range check, the designer's warning about
+// a format without the custom type and the field's own text for a stored value the control cannot
+// show.
 #include "dbdate/DateEditing.h"
 
+#include "base/QORDialogs.h"
+#include "base/QORResStrings.h"
 #include "platform/rtl/Exceptions.h"
 
 namespace qor {
@@ -11,6 +14,8 @@ using namespace vcl;
 void QORCheckDateRange(double D, const String& What) {
   if (!QORDateInRange(D)) throw EConvertError(What + " leaves the years 1 to 9999");
 }
+
+void QORWarnCustomFormat() { WarningMsg(rsCustomFormat()); }
 
 String QORFieldShownText(const TField* F) {
   if (!F) return String();

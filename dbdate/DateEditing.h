@@ -94,6 +94,17 @@ private:
 /// The field's own text for a value the control cannot show; never raises.
 String QORFieldShownText(const vcl::TField* F);
 
+/// The format types of one edit: which stands for the locale's short and long format and which for
+/// the control's own.
+template <class K> struct TQORFormatKinds {
+  K Short, Long, Custom;
+  const String& ShortFormat;
+  const String& LongFormat;
+};
+
+/// Warns the designer that a format is set only with the custom format type.
+void QORWarnCustomFormat();
+
 /// The shared steps of the date and time edits. E is the edit class (a friend of this struct and
 /// of TQORNumEditing); it has FMemo (TQORShownMemo), FRaw and FRawText (the stored value is not shown
 /// converted).
@@ -122,6 +133,44 @@ struct TQORDateEditing {
   template <class E> static void Redisplay(E& Edit) {
     auto guard = TQORNumEditing::Guard(Edit);
     Edit.DisplayText();
+  }
+
+  // ---- the format kinds of the date and time edits (FFormatType, FFormat) --------------------------
+  /// The format type := V; the short and long types take the locale's format.
+  template <class E, class K> static void SetFormatType(E& Edit, K V, const TQORFormatKinds<K>& Kinds) {
+    if (V == Edit.FFormatType) return;
+    Edit.FFormatType = V;
+    TakeLocaleFormat(Edit, Kinds);
+    Redisplay(Edit);
+  }
+  /// The short format, the long format or the control's own, by the format type.
+  template <class K> static String Format(K Type, const String& Own, const TQORFormatKinds<K>& Kinds) {
+    if (Type == Kinds.Short) return Kinds.ShortFormat;
+    if (Type == Kinds.Long) return Kinds.LongFormat;
+    return Own;
+  }
+  /// The control's own format := S (the short format when empty). While a form is read the type
+  /// may not be known yet; Loaded settles it.
+  template <class E, class K> static void SetFormat(E& Edit, const String& S, const TQORFormatKinds<K>& Kinds) {
+    const String f = S.empty() ? Kinds.ShortFormat : S;
+    if (f == Edit.FFormat) return;
+    if (Edit.FFormatType == Kinds.Custom || Edit.LoadingState()) {
+      Edit.FFormat = f;
+      Redisplay(Edit);
+    } else if (Edit.Designing()) {
+      QORWarnCustomFormat();
+    }
+  }
+  /// After a form is read: the short and long types take the locale's format, and it is shown.
+  template <class E, class K> static void Settle(E& Edit, const TQORFormatKinds<K>& Kinds) {
+    TakeLocaleFormat(Edit, Kinds);
+    Redisplay(Edit);
+  }
+
+private:
+  template <class E, class K> static void TakeLocaleFormat(E& Edit, const TQORFormatKinds<K>& Kinds) {
+    if (Edit.FFormatType == Kinds.Short) Edit.FFormat = Kinds.ShortFormat;
+    if (Edit.FFormatType == Kinds.Long) Edit.FFormat = Kinds.LongFormat;
   }
 };
 

@@ -290,39 +290,17 @@ String TQORDbDateEdit::GetLongMonth() const {
 String TQORDbDateEdit::GetShortDOW() const { return ShortDayNames[static_cast<size_t>(DayOfWeek(FDate))]; }
 String TQORDbDateEdit::GetLongDOW() const { return LongDayNames[static_cast<size_t>(DayOfWeek(FDate))]; }
 
-void TQORDbDateEdit::SetFormatType(TQORDateFormatType V) {
-  if (V == FFormatType) return;
-  FFormatType = V;
-  if (V == dfShort) FFormat = ShortDateFormat;
-  if (V == dfLong) FFormat = LongDateFormat;
-  TQORDateEditing::Redisplay(*this);
-}
+namespace {
+TQORFormatKinds<TQORDateFormatType> DateKinds() { return {dfShort, dfLong, dfCustom, ShortDateFormat, LongDateFormat}; }
+} // namespace
 
-String TQORDbDateEdit::Format() const {
-  switch (FFormatType) {
-    case dfShort: return ShortDateFormat;
-    case dfLong: return LongDateFormat;
-    default: return FFormat;
-  }
-}
-
-void TQORDbDateEdit::SetFormat(const String& S) {
-  const String f = S.empty() ? ShortDateFormat : S;
-  if (f == FFormat) return;
-  // While a form is read the type may not be known yet; Loaded settles it.
-  if (FFormatType == dfCustom || LoadingState()) {
-    FFormat = f;
-    TQORDateEditing::Redisplay(*this);
-  } else if (Designing()) {
-    WarningMsg(rsCustomFormat());
-  }
-}
+void TQORDbDateEdit::SetFormatType(TQORDateFormatType V) { TQORDateEditing::SetFormatType(*this, V, DateKinds()); }
+String TQORDbDateEdit::Format() const { return TQORDateEditing::Format(FFormatType, FFormat, DateKinds()); }
+void TQORDbDateEdit::SetFormat(const String& S) { TQORDateEditing::SetFormat(*this, S, DateKinds()); }
 
 void TQORDbDateEdit::Loaded() {
   TQORDbYearEdit::Loaded();
-  if (FFormatType == dfShort) FFormat = ShortDateFormat;
-  if (FFormatType == dfLong) FFormat = LongDateFormat;
-  TQORDateEditing::Redisplay(*this);
+  TQORDateEditing::Settle(*this, DateKinds());
 }
 
 void TQORDbDateEdit::SetBoundsValidation(bool Value) {

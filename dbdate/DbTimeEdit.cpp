@@ -89,38 +89,17 @@ void TQORDbTimeEdit::SubtractSeconds(long double N) { AssignTime(QORWrapTime(Sub
 
 void TQORDbTimeEdit::Now() { AssignTime(QORTimeOfDay(vcl::Time())); }
 
-void TQORDbTimeEdit::SetFormatType(TQORTimeFormatType V) {
-  if (V == FFormatType) return;
-  FFormatType = V;
-  if (V == tfShort) FFormat = ShortTimeFormat;
-  if (V == tfLong) FFormat = LongTimeFormat;
-  TQORDateEditing::Redisplay(*this);
-}
+namespace {
+TQORFormatKinds<TQORTimeFormatType> TimeKinds() { return {tfShort, tfLong, tfCustom, ShortTimeFormat, LongTimeFormat}; }
+} // namespace
 
-String TQORDbTimeEdit::Format() const {
-  switch (FFormatType) {
-    case tfShort: return ShortTimeFormat;
-    case tfLong: return LongTimeFormat;
-    default: return FFormat;
-  }
-}
-
-void TQORDbTimeEdit::SetFormat(const String& S) {
-  const String f = S.empty() ? ShortTimeFormat : S;
-  if (f == FFormat) return;
-  if (FFormatType == tfCustom || LoadingState()) {
-    FFormat = f;
-    TQORDateEditing::Redisplay(*this);
-  } else if (Designing()) {
-    WarningMsg(rsCustomFormat());
-  }
-}
+void TQORDbTimeEdit::SetFormatType(TQORTimeFormatType V) { TQORDateEditing::SetFormatType(*this, V, TimeKinds()); }
+String TQORDbTimeEdit::Format() const { return TQORDateEditing::Format(FFormatType, FFormat, TimeKinds()); }
+void TQORDbTimeEdit::SetFormat(const String& S) { TQORDateEditing::SetFormat(*this, S, TimeKinds()); }
 
 void TQORDbTimeEdit::Loaded() {
   TQORDbBaseEdit::Loaded();
-  if (FFormatType == tfShort) FFormat = ShortTimeFormat;
-  if (FFormatType == tfLong) FFormat = LongTimeFormat;
-  TQORDateEditing::Redisplay(*this);
+  TQORDateEditing::Settle(*this, TimeKinds());
 }
 
 void TQORDbTimeEdit::SetBlankWhenZero(bool V) {
