@@ -1,6 +1,6 @@
-// The shared pieces of the date and time edits: the date range check, the designer's warning about
-// a format without the custom type and the field's own text for a stored value the control cannot
-// show.
+// The shared pieces of the date and time edits: the date range check, the reading of a stored
+// date, the designer's warning about a format without the custom type and the field's own text for
+// a stored value the control cannot show.
 #include "dbdate/DateEditing.h"
 
 #include "base/QORDialogs.h"
@@ -16,6 +16,15 @@ void QORCheckDateRange(double D, const String& What) {
 }
 
 void QORWarnCustomFormat() { WarningMsg(rsCustomFormat()); }
+
+bool QORReadDateField(const TField* F, double& V) {
+  try {
+    V = F->AsDateTime();
+  } catch (const Exception&) {
+    return false;
+  }
+  return QORDateInRange(V);
+}
 
 String QORFieldShownText(const TField* F) {
   if (!F) return String();

@@ -91,6 +91,10 @@ private:
   TQORValueSaver<vcl::Word> FCutOff;
 };
 
+/// True when F holds a date-time of years 1 to 9999, stored in V; false for a stored text that is
+/// no date or a value beyond the calendar.
+bool QORReadDateField(const vcl::TField* F, double& V);
+
 /// The field's own text for a value the control cannot show; never raises.
 String QORFieldShownText(const vcl::TField* F);
 
@@ -126,6 +130,35 @@ struct TQORDateEditing {
   /// True when Text is what the control rendered for Value (nothing to convert).
   template <class E> static bool Unchanged(const E& Edit, const String& Text, double Value, uint32_t Tag = 0) {
     return Edit.FMemo.Matches(Text, Value, Tag);
+  }
+  /// The texts every date edit shows before its own rendering: the designer's value (Designed sets
+  /// it), the unbound text, the null text, and a stored value shown as the field's own text. True
+  /// when one of them was shown.
+  template <class E, class D> static bool ShowPlain(E& Edit, D&& Designed) {
+    if (Edit.Designing()) {
+      Designed();
+    } else if (TQORNumEditing::ShowUnbound(Edit)) {
+      return true;
+    }
+    if (Edit.FNull) {
+      Edit.TQORDbBaseEdit::DisplayText();
+      return true;
+    }
+    if (Edit.FRaw) {
+      TQORNumEditing::ShowRendered(Edit, Edit.FRawText);
+      return true;
+    }
+    return false;
+  }
+  /// Writes the value to the field by Store, clears it for null, and leaves a stored value the
+  /// control cannot show as it is.
+  template <class E, class S> static void WriteField(E& Edit, S&& Store) {
+    vcl::TField* f = Edit.Field();
+    if (!f) return;
+    if (Edit.FNull)
+      f->Clear();
+    else if (!Edit.FRaw)
+      Store(f);
   }
   /// Forgets the last rendering, so that the shown text is read again.
   template <class E> static void Forget(E& Edit) { Edit.FMemo = TQORShownMemo(); }

@@ -113,19 +113,7 @@ void TQORDbYearEdit::Convert2Value() {
 }
 
 void TQORDbYearEdit::DisplayText() {
-  if (Designing()) {
-    FYear = OptThisYear();
-  } else if (TQORNumEditing::ShowUnbound(*this)) {
-    return;
-  }
-  if (FNull) {
-    TQORDbBaseEdit::DisplayText();
-    return;
-  }
-  if (FRaw) {
-    TQORNumEditing::ShowRendered(*this, FRawText);
-    return;
-  }
+  if (TQORDateEditing::ShowPlain(*this, [this] { FYear = OptThisYear(); })) return;
   if (FYear < 100 && !(FYear == 0 && FCleared)) FYear = CompletedYear(FYear);
   String t;
   {
@@ -163,12 +151,7 @@ void TQORDbYearEdit::DataChange(TObject*) {
 }
 
 void TQORDbYearEdit::UpdateData(TObject*) {
-  TField* f = Field();
-  if (!f) return;
-  if (FNull)
-    f->Clear();
-  else if (!FRaw)  // a stored value the control cannot show stays as it is
-    QORWriteIntField(f, FYear);
+  TQORDateEditing::WriteField(*this, [this](TField* f) { QORWriteIntField(f, FYear); });
 }
 
 void TQORDbYearEdit::YearBounds() {
@@ -401,20 +384,11 @@ void TQORDbDateEdit::Convert2Value() {
 }
 
 void TQORDbDateEdit::DisplayText() {
-  if (Designing()) {
-    FDate = QORToday();
-    Decode();
-  } else if (TQORNumEditing::ShowUnbound(*this)) {
+  if (TQORDateEditing::ShowPlain(*this, [this] {
+        FDate = QORToday();
+        Decode();
+      }))
     return;
-  }
-  if (FNull) {
-    TQORDbBaseEdit::DisplayText();
-    return;
-  }
-  if (FRaw) {
-    TQORNumEditing::ShowRendered(*this, FRawText);
-    return;
-  }
   if (FUnread) return;  // the typed text stays until it is a date or the value is set
   if (FBlankWhenFileTimeIsZero && FDate <= FileTimeEpoch) {
     TQORDateEditing::ShowValue(*this, String(), FDate);
@@ -444,13 +418,7 @@ void TQORDbDateEdit::DataChange(TObject*) {
   FDate = 0;
   if (f && !FNull) {
     double v = 0;
-    bool ok = true;
-    try {
-      v = f->AsDateTime();
-    } catch (const Exception&) {
-      ok = false;  // a stored text that is no date
-    }
-    if (!ok || !QORDateInRange(v)) {
+    if (!QORReadDateField(f, v)) {
       Decode();
       TQORDateEditing::ShowRaw(*this, f, FDate);
       return;
@@ -462,12 +430,7 @@ void TQORDbDateEdit::DataChange(TObject*) {
 }
 
 void TQORDbDateEdit::UpdateData(TObject*) {
-  TField* f = Field();
-  if (!f) return;
-  if (FNull)
-    f->Clear();
-  else if (!FRaw)
-    f->SetAsDateTime(FDate);
+  TQORDateEditing::WriteField(*this, [this](TField* f) { f->SetAsDateTime(FDate); });
 }
 
 void TQORDbDateEdit::DoBoundsValidation() {

@@ -162,13 +162,7 @@ void TQORDbDateTimeEdit::DataChange(TObject*) {
   TQORBaseDateTimeEdit::SetNull(f->IsNull());
   if (f->IsNull()) return;
   double v = 0;
-  bool ok = true;
-  try {
-    v = f->AsDateTime();
-  } catch (const Exception&) {
-    ok = false;
-  }
-  if (!ok || !QORDateInRange(v)) {
+  if (!QORReadDateField(f, v)) {
     FRaw = true;
     ShowUnreadable(QORFieldShownText(f));
     return;

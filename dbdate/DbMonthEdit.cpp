@@ -106,19 +106,7 @@ void TQORDbMonthEdit::Convert2Value() {
 }
 
 void TQORDbMonthEdit::DisplayText() {
-  if (Designing()) {
-    FMonth = OptThisMonth();
-  } else if (TQORNumEditing::ShowUnbound(*this)) {
-    return;
-  }
-  if (FNull) {
-    TQORDbBaseEdit::DisplayText();
-    return;
-  }
-  if (FRaw) {
-    TQORNumEditing::ShowRendered(*this, FRawText);
-    return;
-  }
+  if (TQORDateEditing::ShowPlain(*this, [this] { FMonth = OptThisMonth(); })) return;
   const String t = FFormat == mfShortName  ? MonthShort()
                    : FFormat == mfLongName ? MonthLong()
                                            : NumberText(FMonth, FBlankWhenZero);
@@ -143,12 +131,7 @@ void TQORDbMonthEdit::DataChange(TObject*) {
 }
 
 void TQORDbMonthEdit::UpdateData(TObject*) {
-  TField* f = Field();
-  if (!f) return;
-  if (FNull)
-    f->Clear();
-  else if (!FRaw)
-    QORWriteIntField(f, FMonth);
+  TQORDateEditing::WriteField(*this, [this](TField* f) { QORWriteIntField(f, FMonth); });
 }
 
 void TQORDbMonthEdit::DoBoundsValidation() {
@@ -256,20 +239,8 @@ void TQORDbDOWEdit::Convert2Value() {
 }
 
 void TQORDbDOWEdit::DisplayText() {
-  if (Designing()) {
-    // The designer shows today's Sunday-based number whatever the numbering.
-    FDay = static_cast<uint8_t>(DayOfWeek(QORToday()));
-  } else if (TQORNumEditing::ShowUnbound(*this)) {
-    return;
-  }
-  if (FNull) {
-    TQORDbBaseEdit::DisplayText();
-    return;
-  }
-  if (FRaw) {
-    TQORNumEditing::ShowRendered(*this, FRawText);
-    return;
-  }
+  // The designer shows today's Sunday-based number whatever the numbering.
+  if (TQORDateEditing::ShowPlain(*this, [this] { FDay = static_cast<uint8_t>(DayOfWeek(QORToday())); })) return;
   const String t = FFormat == dowShortName  ? DOWShort()
                    : FFormat == dowLongName ? DOWLong()
                                             : NumberText(FDay, FBlankWhenZero);
@@ -294,12 +265,7 @@ void TQORDbDOWEdit::DataChange(TObject*) {
 }
 
 void TQORDbDOWEdit::UpdateData(TObject*) {
-  TField* f = Field();
-  if (!f) return;
-  if (FNull)
-    f->Clear();
-  else if (!FRaw)
-    QORWriteIntField(f, FDay);
+  TQORDateEditing::WriteField(*this, [this](TField* f) { QORWriteIntField(f, FDay); });
 }
 
 void TQORDbDOWEdit::DoBoundsValidation() {

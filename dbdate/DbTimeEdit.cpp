@@ -176,20 +176,11 @@ void TQORDbTimeEdit::Convert2Value() {
 }
 
 void TQORDbTimeEdit::DisplayText() {
-  if (Designing()) {
-    FTime = QORTimeOfDay(vcl::Time());
-    Decode();
-  } else if (TQORNumEditing::ShowUnbound(*this)) {
+  if (TQORDateEditing::ShowPlain(*this, [this] {
+        FTime = QORTimeOfDay(vcl::Time());
+        Decode();
+      }))
     return;
-  }
-  if (FNull) {
-    TQORDbBaseEdit::DisplayText();
-    return;
-  }
-  if (FRaw) {
-    TQORNumEditing::ShowRendered(*this, FRawText);
-    return;
-  }
   if (FUnread) return;  // the typed text stays until it is a time or the value is set
   String t;
   {
@@ -213,13 +204,7 @@ void TQORDbTimeEdit::DataChange(TObject*) {
   FDayPart = FTime = 0;
   if (f && !FNull) {
     double v = 0;
-    bool ok = true;
-    try {
-      v = f->AsDateTime();
-    } catch (const Exception&) {
-      ok = false;
-    }
-    if (!ok || !QORDateInRange(v)) {
+    if (!QORReadDateField(f, v)) {
       Decode();
       TQORDateEditing::ShowRaw(*this, f, FTime);
       return;
@@ -232,12 +217,7 @@ void TQORDbTimeEdit::DataChange(TObject*) {
 }
 
 void TQORDbTimeEdit::UpdateData(TObject*) {
-  TField* f = Field();
-  if (!f) return;
-  if (FNull)
-    f->Clear();
-  else if (!FRaw)
-    f->SetAsDateTime(GetTimeValue());
+  TQORDateEditing::WriteField(*this, [this](TField* f) { f->SetAsDateTime(GetTimeValue()); });
 }
 
 void TQORDbTimeEdit::DoBoundsValidation() {
