@@ -1,6 +1,6 @@
-// The shared pieces of the date and time edits: the date range check, the reading of a stored
-// date, the designer's warning about a format without the custom type and the field's own text for
-// a stored value the control cannot show.
+// The shared pieces of the date and time edits: the date range check, the small numbers' text,
+// the reading of a stored number or date, the designer's warning about a format without the
+// custom type and the field's own text for a stored value the control cannot show.
 #include "dbdate/DateEditing.h"
 
 #include "base/QORDialogs.h"
@@ -16,6 +16,19 @@ void QORCheckDateRange(double D, const String& What) {
 }
 
 void QORWarnCustomFormat() { WarningMsg(rsCustomFormat()); }
+
+String QORNumberText(int64_t V, bool BlankWhenZero) {
+  TQORDateSwitches switches(BlankWhenZero, false);
+  return Int2EStr(V);
+}
+
+int64_t QORStoredNumber(const TField* F) {
+  try {
+    return QORReadIntField(F);
+  } catch (const Exception&) {
+    return -1;
+  }
+}
 
 bool QORReadDateField(const TField* F, double& V) {
   try {

@@ -16,6 +16,7 @@
 #include "dbnum/NumEditing.h"
 #include "platform/db/DB.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace qor {
@@ -90,6 +91,11 @@ private:
   TQORValueSaver<TQOR2DigitYr> FRule;
   TQORValueSaver<vcl::Word> FCutOff;
 };
+
+/// A whole number as the year, month and weekday edits show it, with their blank-when-zero switch.
+String QORNumberText(int64_t V, bool BlankWhenZero);
+/// A stored integer, or -1 when the field does not hold one.
+int64_t QORStoredNumber(const vcl::TField* F);
 
 /// True when F holds a date-time of years 1 to 9999, stored in V; false for a stored text that is
 /// no date or a value beyond the calendar.
@@ -198,6 +204,55 @@ struct TQORDateEditing {
   template <class E, class K> static void Settle(E& Edit, const TQORFormatKinds<K>& Kinds) {
     TakeLocaleFormat(Edit, Kinds);
     Redisplay(Edit);
+  }
+
+  // ---- the small numbers of the year, month and weekday edits --------------------------------------
+  /// Slot := V (ignored above Max), marking the link first; a stored value shown as the field's
+  /// text is replaced even by the same number.
+  template <class E, class T> static void SetNumber(E& Edit, T& Slot, vcl::Word V, vcl::Word Max) {
+    if (V > Max || (V == Slot && !Edit.FNull && !Edit.FRaw)) return;
+    TQORNumEditing::MarkEdited(Edit);
+    Slot = static_cast<T>(V);
+    Edit.FRaw = false;
+    Edit.SetNull(false);
+    Edit.DisplayText();
+  }
+  /// Reads the typed text into Slot: a number clamped to Max (before it is narrowed, so that 257
+  /// is Max and not a wrapped day), else the number Named gives for a name.
+  template <class E, class T, class N> static void ReadNumber(E& Edit, T& Slot, vcl::Word Max, N&& Named) {
+    if (Edit.FNull) {
+      Slot = 0;
+      return;
+    }
+    const String text = Edit.GetStrValue();
+    if (Unchanged(Edit, text, Slot)) return;
+    Edit.FRaw = false;
+    vcl::Word v = std::min<vcl::Word>(Str2Word(text), Max);
+    if (v == 0) v = Named(text);
+    Slot = static_cast<T>(v);
+  }
+  /// Loads Slot from the field; a stored number outside 0..Max is shown as the field holds it.
+  template <class E, class T> static void LoadNumber(E& Edit, T& Slot, int64_t Max) {
+    auto guard = TQORNumEditing::Guard(Edit);
+    Edit.FRaw = false;
+    vcl::TField* f = Edit.Field();
+    Edit.FNull = f && f->IsNull();
+    Slot = 0;
+    if (f && !Edit.FNull) {
+      const int64_t v = QORStoredNumber(f);
+      if (v < 0 || v > Max) {
+        ShowRaw(Edit, f, Slot);
+        return;
+      }
+      Slot = static_cast<T>(v);
+    }
+    Edit.DisplayText();
+  }
+  /// Reports V outside Lower..Upper, the bound shown as a plain number.
+  template <class E> static void NumberBounds(E& Edit, vcl::Word V, vcl::Word Lower, vcl::Word Upper) {
+    const uint8_t state = V < Lower ? 1 : (V > Upper ? 2 : 0);
+    TQORNumEditing::ReportBounds(Edit, state,
+                                 [Lower, Upper](uint8_t S) { return QORNumberText(S == 1 ? Lower : Upper, false); });
   }
 
 private:

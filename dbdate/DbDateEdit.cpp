@@ -115,12 +115,7 @@ void TQORDbYearEdit::Convert2Value() {
 void TQORDbYearEdit::DisplayText() {
   if (TQORDateEditing::ShowPlain(*this, [this] { FYear = OptThisYear(); })) return;
   if (FYear < 100 && !(FYear == 0 && FCleared)) FYear = CompletedYear(FYear);
-  String t;
-  {
-    TQORDateSwitches switches(FBlankWhenZero, false);
-    t = Int2EStr(FYear);
-  }
-  TQORDateEditing::ShowValue(*this, t, FYear);
+  TQORDateEditing::ShowValue(*this, QORNumberText(FYear, FBlankWhenZero), FYear);
 }
 
 void TQORDbYearEdit::DataChange(TObject*) {
@@ -130,11 +125,7 @@ void TQORDbYearEdit::DataChange(TObject*) {
   if (TField* f = Field()) {
     FNull = f->IsNull();
     if (!FNull) {
-      int64_t v = -1;
-      try {
-        v = QORReadIntField(f);
-      } catch (const Exception&) {
-      }
+      const int64_t v = QORStoredNumber(f);
       if (v < 0 || v > 65535) {
         FYear = 0;
         TQORDateEditing::ShowRaw(*this, f, FYear);
@@ -154,13 +145,7 @@ void TQORDbYearEdit::UpdateData(TObject*) {
   TQORDateEditing::WriteField(*this, [this](TField* f) { QORWriteIntField(f, FYear); });
 }
 
-void TQORDbYearEdit::YearBounds() {
-  const uint8_t state = FYear < FBoundLowerYear ? 1 : (FYear > FBoundUpperYear ? 2 : 0);
-  TQORNumEditing::ReportBounds(*this, state, [this](uint8_t S) {
-    TQORDateSwitches switches(false, false);
-    return Int2EStr(S == 1 ? FBoundLowerYear : FBoundUpperYear);
-  });
-}
+void TQORDbYearEdit::YearBounds() { TQORDateEditing::NumberBounds(*this, FYear, FBoundLowerYear, FBoundUpperYear); }
 
 void TQORDbYearEdit::DoBoundsValidation() {
   if (BoundsEnabled()) YearBounds();

@@ -5,32 +5,9 @@
 #include "base/QORResStrings.h"
 #include "platform/rtl/Locale.h"
 
-#include <algorithm>
-
 namespace qor {
 
 using namespace vcl;
-
-namespace {
-
-/// The number shown with the control's blank-when-zero switch.
-String NumberText(Word V, bool BlankWhenZero) {
-  TQORDateSwitches switches(BlankWhenZero, false);
-  return Int2EStr(V);
-}
-
-String BoundText(Word V) { return NumberText(V, false); }
-
-/// A stored integer, or -1 when the field does not hold one.
-int64_t StoredNumber(const TField* F) {
-  try {
-    return QORReadIntField(F);
-  } catch (const Exception&) {
-    return -1;
-  }
-}
-
-} // namespace
 
 // ---- TQORDbMonthEdit ----------------------------------------------------------------------------
 
@@ -57,14 +34,7 @@ String TQORDbMonthEdit::MonthShort() const {
 }
 String TQORDbMonthEdit::MonthLong() const { return FMonth >= 1 && FMonth <= 12 ? LongMonthNames[FMonth] : String(); }
 
-void TQORDbMonthEdit::SetMonth(Word M) {
-  if (M > 12 || (M == FMonth && !FNull && !FRaw)) return;
-  TQORNumEditing::MarkEdited(*this);
-  FMonth = M;
-  FRaw = false;
-  SetNull(false);
-  DisplayText();
-}
+void TQORDbMonthEdit::SetMonth(Word M) { TQORDateEditing::SetNumber(*this, FMonth, M, 12); }
 
 void TQORDbMonthEdit::SetMonthShort(const String& S) { SetMonth(MonthName2Month(S)); }
 void TQORDbMonthEdit::SetMonthLong(const String& S) { SetMonth(MonthName2Month(S)); }
@@ -93,52 +63,25 @@ void TQORDbMonthEdit::ActiveChange(TObject* Sender) {
 }
 
 void TQORDbMonthEdit::Convert2Value() {
-  if (FNull) {
-    FMonth = 0;
-    return;
-  }
-  const String text = GetStrValue();
-  if (TQORDateEditing::Unchanged(*this, text, FMonth)) return;
-  FRaw = false;
-  Word m = std::min<Word>(Str2Word(text), 12);
-  if (m == 0) m = MonthName2Month(text);
-  FMonth = m;
+  TQORDateEditing::ReadNumber(*this, FMonth, 12, [](const String& Text) { return MonthName2Month(Text); });
 }
 
 void TQORDbMonthEdit::DisplayText() {
   if (TQORDateEditing::ShowPlain(*this, [this] { FMonth = OptThisMonth(); })) return;
   const String t = FFormat == mfShortName  ? MonthShort()
                    : FFormat == mfLongName ? MonthLong()
-                                           : NumberText(FMonth, FBlankWhenZero);
+                                           : QORNumberText(FMonth, FBlankWhenZero);
   TQORDateEditing::ShowValue(*this, t, FMonth);
 }
 
-void TQORDbMonthEdit::DataChange(TObject*) {
-  auto guard = TQORNumEditing::Guard(*this);
-  FRaw = false;
-  TField* f = Field();
-  FNull = f && f->IsNull();
-  FMonth = 0;
-  if (f && !FNull) {
-    const int64_t v = StoredNumber(f);
-    if (v < 0 || v > 12) {
-      TQORDateEditing::ShowRaw(*this, f, FMonth);
-      return;
-    }
-    FMonth = static_cast<Word>(v);
-  }
-  DisplayText();
-}
+void TQORDbMonthEdit::DataChange(TObject*) { TQORDateEditing::LoadNumber(*this, FMonth, 12); }
 
 void TQORDbMonthEdit::UpdateData(TObject*) {
   TQORDateEditing::WriteField(*this, [this](TField* f) { QORWriteIntField(f, FMonth); });
 }
 
 void TQORDbMonthEdit::DoBoundsValidation() {
-  if (!BoundsEnabled()) return;
-  const uint8_t state = FMonth < FBoundLower ? 1 : (FMonth > FBoundUpper ? 2 : 0);
-  TQORNumEditing::ReportBounds(*this, state,
-                               [this](uint8_t S) { return BoundText(S == 1 ? FBoundLower : FBoundUpper); });
+  if (BoundsEnabled()) TQORDateEditing::NumberBounds(*this, FMonth, FBoundLower, FBoundUpper);
 }
 
 // ---- TQORDbDOWEdit ------------------------------------------------------------------------------
@@ -169,14 +112,7 @@ Word TQORDbDOWEdit::SundayBased() const {
 String TQORDbDOWEdit::DOWShort() const { return SundayBased() ? ShortDayNames[SundayBased()] : String(); }
 String TQORDbDOWEdit::DOWLong() const { return SundayBased() ? LongDayNames[SundayBased()] : String(); }
 
-void TQORDbDOWEdit::SetDOW(Word D) {
-  if (D > 7 || (D == FDay && !FNull && !FRaw)) return;
-  TQORNumEditing::MarkEdited(*this);
-  FDay = static_cast<uint8_t>(D);
-  FRaw = false;
-  SetNull(false);
-  DisplayText();
-}
+void TQORDbDOWEdit::SetDOW(Word D) { TQORDateEditing::SetNumber(*this, FDay, D, 7); }
 
 void TQORDbDOWEdit::SetDOWShort(const String& S) {
   const Word d = DayName2DOW(S);
@@ -222,20 +158,10 @@ void TQORDbDOWEdit::ActiveChange(TObject* Sender) {
 }
 
 void TQORDbDOWEdit::Convert2Value() {
-  if (FNull) {
-    FDay = 0;
-    return;
-  }
-  const String text = GetStrValue();
-  if (TQORDateEditing::Unchanged(*this, text, FDay)) return;
-  FRaw = false;
-  // Clamped before it is narrowed: 257 is 7, not Sunday.
-  Word d = std::min<Word>(Str2Word(text), 7);
-  if (d == 0) {
-    d = DayName2DOW(text);
-    if (FISO) d = DOW2ISODOW(d);
-  }
-  FDay = static_cast<uint8_t>(d);
+  TQORDateEditing::ReadNumber(*this, FDay, 7, [this](const String& Text) {
+    const Word d = DayName2DOW(Text);
+    return FISO ? DOW2ISODOW(d) : d;
+  });
 }
 
 void TQORDbDOWEdit::DisplayText() {
@@ -243,36 +169,18 @@ void TQORDbDOWEdit::DisplayText() {
   if (TQORDateEditing::ShowPlain(*this, [this] { FDay = static_cast<uint8_t>(DayOfWeek(QORToday())); })) return;
   const String t = FFormat == dowShortName  ? DOWShort()
                    : FFormat == dowLongName ? DOWLong()
-                                            : NumberText(FDay, FBlankWhenZero);
+                                            : QORNumberText(FDay, FBlankWhenZero);
   TQORDateEditing::ShowValue(*this, t, FDay);
 }
 
-void TQORDbDOWEdit::DataChange(TObject*) {
-  auto guard = TQORNumEditing::Guard(*this);
-  FRaw = false;
-  TField* f = Field();
-  FNull = f && f->IsNull();
-  FDay = 0;
-  if (f && !FNull) {
-    const int64_t v = StoredNumber(f);
-    if (v < 0 || v > 7) {
-      TQORDateEditing::ShowRaw(*this, f, FDay);
-      return;
-    }
-    FDay = static_cast<uint8_t>(v);
-  }
-  DisplayText();
-}
+void TQORDbDOWEdit::DataChange(TObject*) { TQORDateEditing::LoadNumber(*this, FDay, 7); }
 
 void TQORDbDOWEdit::UpdateData(TObject*) {
   TQORDateEditing::WriteField(*this, [this](TField* f) { QORWriteIntField(f, FDay); });
 }
 
 void TQORDbDOWEdit::DoBoundsValidation() {
-  if (!BoundsEnabled()) return;
-  const uint8_t state = FDay < FBoundLower ? 1 : (FDay > FBoundUpper ? 2 : 0);
-  TQORNumEditing::ReportBounds(*this, state,
-                               [this](uint8_t S) { return BoundText(S == 1 ? FBoundLower : FBoundUpper); });
+  if (BoundsEnabled()) TQORDateEditing::NumberBounds(*this, FDay, FBoundLower, FBoundUpper);
 }
 
 } // namespace qor
