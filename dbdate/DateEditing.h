@@ -173,6 +173,19 @@ struct TQORDateEditing {
     auto guard = TQORNumEditing::Guard(Edit);
     Edit.DisplayText();
   }
+  /// A display setting := Value, re-rendered when it changes.
+  template <class E, class V> static void SetOption(E& Edit, V& Slot, const V& Value) {
+    if (Value == Slot) return;
+    Slot = Value;
+    Redisplay(Edit);
+  }
+  /// On opening or binding: the plain edit's steps, then the field's type checked by Test.
+  template <class E>
+  static void CheckActive(E& Edit, vcl::TObject* Sender, bool (TQORDbBaseEdit::*Test)(const String&) const,
+                          const String& Message) {
+    Edit.TQORDbBaseEdit::ActiveChange(Sender);
+    Edit.CheckFieldType(Test, Message);
+  }
 
   // ---- the format kinds of the date and time edits (FFormatType, FFormat) --------------------------
   /// The format type := V; the short and long types take the locale's format.

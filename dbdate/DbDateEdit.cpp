@@ -64,23 +64,11 @@ void TQORDbYearEdit::SetYearValue(Word Value) {
 
 void TQORDbYearEdit::Today() { SetYearValue(OptThisYear()); }
 
-void TQORDbYearEdit::SetBlankWhenZero(bool Value) {
-  if (Value == FBlankWhenZero) return;
-  FBlankWhenZero = Value;
-  TQORDateEditing::Redisplay(*this);
-}
+void TQORDbYearEdit::SetBlankWhenZero(bool Value) { TQORDateEditing::SetOption(*this, FBlankWhenZero, Value); }
 
-void TQORDbYearEdit::SetYearCutoff(Word Value) {
-  if (Value == FYearCutoff) return;
-  FYearCutoff = Value;
-  TQORDateEditing::Redisplay(*this);
-}
+void TQORDbYearEdit::SetYearCutoff(Word Value) { TQORDateEditing::SetOption(*this, FYearCutoff, Value); }
 
-void TQORDbYearEdit::SetYearDigitType(TQOR2DigitYr Value) {
-  if (Value == FYearDigitType) return;
-  FYearDigitType = Value;
-  TQORDateEditing::Redisplay(*this);
-}
+void TQORDbYearEdit::SetYearDigitType(TQOR2DigitYr Value) { TQORDateEditing::SetOption(*this, FYearDigitType, Value); }
 
 void TQORDbYearEdit::SetDataField(const String& Value) {
   TQORNumEditing::SetCheckedField<TQORDbYearEdit, TQORDbBaseEdit>(*this, Value, &TQORDbBaseEdit::IsIntegerField,
@@ -88,8 +76,7 @@ void TQORDbYearEdit::SetDataField(const String& Value) {
 }
 
 void TQORDbYearEdit::ActiveChange(TObject* Sender) {
-  TQORDbBaseEdit::ActiveChange(Sender);
-  CheckFieldType(&TQORDbBaseEdit::IsIntegerField, rsIntOnly());
+  TQORDateEditing::CheckActive(*this, Sender, &TQORDbBaseEdit::IsIntegerField, rsIntOnly());
 }
 
 Word TQORDbYearEdit::CompletedYear(Word Y) const {
@@ -311,8 +298,7 @@ void TQORDbDateEdit::SetDataField(const String& Value) {
 }
 
 void TQORDbDateEdit::ActiveChange(TObject* Sender) {
-  TQORDbBaseEdit::ActiveChange(Sender);
-  CheckFieldType(&TQORDbBaseEdit::IsDateField, rsDateOnly());
+  TQORDateEditing::CheckActive(*this, Sender, &TQORDbBaseEdit::IsDateField, rsDateOnly());
 }
 
 void TQORDbDateEdit::Convert2Value() {

@@ -40,17 +40,9 @@ void TQORDbMonthEdit::SetMonthShort(const String& S) { SetMonth(MonthName2Month(
 void TQORDbMonthEdit::SetMonthLong(const String& S) { SetMonth(MonthName2Month(S)); }
 void TQORDbMonthEdit::Today() { SetMonth(OptThisMonth()); }
 
-void TQORDbMonthEdit::SetMonthFormat(TQORMonthFormatType V) {
-  if (V == FFormat) return;
-  FFormat = V;
-  TQORDateEditing::Redisplay(*this);
-}
+void TQORDbMonthEdit::SetMonthFormat(TQORMonthFormatType V) { TQORDateEditing::SetOption(*this, FFormat, V); }
 
-void TQORDbMonthEdit::SetBlankWhenZero(bool V) {
-  if (V == FBlankWhenZero) return;
-  FBlankWhenZero = V;
-  TQORDateEditing::Redisplay(*this);
-}
+void TQORDbMonthEdit::SetBlankWhenZero(bool V) { TQORDateEditing::SetOption(*this, FBlankWhenZero, V); }
 
 void TQORDbMonthEdit::SetDataField(const String& Value) {
   TQORNumEditing::SetCheckedField<TQORDbMonthEdit, TQORDbBaseEdit>(*this, Value, &TQORDbBaseEdit::IsIntegerField,
@@ -58,8 +50,7 @@ void TQORDbMonthEdit::SetDataField(const String& Value) {
 }
 
 void TQORDbMonthEdit::ActiveChange(TObject* Sender) {
-  TQORDbBaseEdit::ActiveChange(Sender);
-  CheckFieldType(&TQORDbBaseEdit::IsIntegerField, rsIntOnly());
+  TQORDateEditing::CheckActive(*this, Sender, &TQORDbBaseEdit::IsIntegerField, rsIntOnly());
 }
 
 void TQORDbMonthEdit::Convert2Value() {
@@ -135,17 +126,9 @@ void TQORDbDOWEdit::SetISO8601(bool Value) {
   TQORDateEditing::Redisplay(*this);
 }
 
-void TQORDbDOWEdit::SetDOWFormat(TQORDOWFormatType V) {
-  if (V == FFormat) return;
-  FFormat = V;
-  TQORDateEditing::Redisplay(*this);
-}
+void TQORDbDOWEdit::SetDOWFormat(TQORDOWFormatType V) { TQORDateEditing::SetOption(*this, FFormat, V); }
 
-void TQORDbDOWEdit::SetBlankWhenZero(bool V) {
-  if (V == FBlankWhenZero) return;
-  FBlankWhenZero = V;
-  TQORDateEditing::Redisplay(*this);
-}
+void TQORDbDOWEdit::SetBlankWhenZero(bool V) { TQORDateEditing::SetOption(*this, FBlankWhenZero, V); }
 
 void TQORDbDOWEdit::SetDataField(const String& Value) {
   TQORNumEditing::SetCheckedField<TQORDbDOWEdit, TQORDbBaseEdit>(*this, Value, &TQORDbBaseEdit::IsIntegerField,
@@ -153,8 +136,7 @@ void TQORDbDOWEdit::SetDataField(const String& Value) {
 }
 
 void TQORDbDOWEdit::ActiveChange(TObject* Sender) {
-  TQORDbBaseEdit::ActiveChange(Sender);
-  CheckFieldType(&TQORDbBaseEdit::IsIntegerField, rsIntOnly());
+  TQORDateEditing::CheckActive(*this, Sender, &TQORDbBaseEdit::IsIntegerField, rsIntOnly());
 }
 
 void TQORDbDOWEdit::Convert2Value() {

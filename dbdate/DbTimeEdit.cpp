@@ -102,11 +102,7 @@ void TQORDbTimeEdit::Loaded() {
   TQORDateEditing::Settle(*this, TimeKinds());
 }
 
-void TQORDbTimeEdit::SetBlankWhenZero(bool V) {
-  if (V == FBlankWhenZero) return;
-  FBlankWhenZero = V;
-  TQORDateEditing::Redisplay(*this);
-}
+void TQORDbTimeEdit::SetBlankWhenZero(bool V) { TQORDateEditing::SetOption(*this, FBlankWhenZero, V); }
 
 void TQORDbTimeEdit::SetNumericOnly(bool Value) {
   if (Value == FNumericOnly || ReadOnly()) return;
@@ -135,8 +131,7 @@ void TQORDbTimeEdit::SetDataField(const String& Value) {
 }
 
 void TQORDbTimeEdit::ActiveChange(TObject* Sender) {
-  TQORDbBaseEdit::ActiveChange(Sender);
-  CheckFieldType(&TQORDbBaseEdit::IsTimeField, rsTimeOnly());
+  TQORDateEditing::CheckActive(*this, Sender, &TQORDbBaseEdit::IsTimeField, rsTimeOnly());
 }
 
 void TQORDbTimeEdit::Convert2Value() {
