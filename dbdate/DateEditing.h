@@ -166,6 +166,22 @@ struct TQORDateEditing {
     else if (!Edit.FRaw)
       Store(f);
   }
+  /// Gives the focus back to the control whose text did not convert, where it can take it.
+  template <class E> static void KeepFocus(E& Edit) {
+    if (Edit.CanFocus()) Edit.SetFocus();
+  }
+  /// A typed text that is no date or time must not pass for a value. While typing it is kept as
+  /// typed (the value stays the last good one); the exit conversion with validation gives the
+  /// focus back and raises: Strict's message for this text, else that it is not a valid What.
+  template <class E, class S> static void RefuseText(E& Edit, const String& Text, const char* What, S&& Strict) {
+    if (!Edit.FExitValidation) {
+      Edit.FUnread = true;
+      return;
+    }
+    KeepFocus(Edit);
+    Strict();
+    throw vcl::EConvertError("'" + Text + "' is not a valid " + What);
+  }
   /// Forgets the last rendering, so that the shown text is read again.
   template <class E> static void Forget(E& Edit) { Edit.FMemo = TQORShownMemo(); }
   /// Re-renders for a display setting: the dataset keeps its state and the link stays unmarked.

@@ -18,11 +18,6 @@ namespace {
 
 using TDateScope = TQORDateSwitches;
 
-/// Gives the focus back to the control whose text did not convert, where it can take it.
-void KeepFocus(TWinControl& C) {
-  if (C.CanFocus()) C.SetFocus();
-}
-
 } // namespace
 
 // ---- TQORDbYearEdit -----------------------------------------------------------------------------
@@ -336,16 +331,13 @@ void TQORDbDateEdit::Convert2Value() {
     TDateScope scope(YearDigitType(), YearCutoff(), true);
     const bool ok = FFormatType == dfShort ? TryStr2Date(s, d) : TryStrFormat2Date(s, FFormat, d);
     if (!ok) {
-      if (!FExitValidation) {
-        FUnread = true;
-        return;
-      }
-      KeepFocus(*this);
-      if (FFormatType == dfShort)
-        Str2Date(s);  // raises the base library's message for this text
-      else
-        StrFormat2Date(s, FFormat);
-      throw EConvertError("'" + s + "' is not a valid date");
+      TQORDateEditing::RefuseText(*this, s, "date", [&] {
+        if (FFormatType == dfShort)
+          Str2Date(s);  // raises the base library's message for this text
+        else
+          StrFormat2Date(s, FFormat);
+      });
+      return;
     }
   }
   FRaw = false;
@@ -372,7 +364,7 @@ void TQORDbDateEdit::DisplayText() {
       t = FFormatType == dfShort ? Date2Str(FDate)
                                  : Date2FormatStr(FDate, FFormatType == dfLong ? LongDateFormat : FFormat);
     } catch (const Exception&) {
-      KeepFocus(*this);
+      TQORDateEditing::KeepFocus(*this);
       throw;
     }
   }

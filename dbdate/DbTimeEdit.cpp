@@ -154,14 +154,11 @@ void TQORDbTimeEdit::Convert2Value() {
   // while typing. Only the exit conversion with validation raises; otherwise the value and the
   // typed text stay.
   if (!TryStr2Time(text, t)) {
-    if (!FExitValidation) {
-      FUnread = true;
-      return;
-    }
-    if (CanFocus()) SetFocus();
-    TQORDateSwitches switches(QOR2DigitYr, QOR2DigitCutOff, true);
-    Str2Time(text);  // raises the base library's message for this text
-    throw EConvertError("'" + text + "' is not a valid time");
+    TQORDateEditing::RefuseText(*this, text, "time", [&] {
+      TQORDateSwitches switches(QOR2DigitYr, QOR2DigitCutOff, true);
+      Str2Time(text);  // raises the base library's message for this text
+    });
+    return;
   }
   // A typed time replaces the time of day; the loaded day stays.
   FRaw = false;
@@ -183,7 +180,7 @@ void TQORDbTimeEdit::DisplayText() {
     try {
       t = Time2FormatStr(FTime, Format());
     } catch (const Exception&) {
-      if (CanFocus()) SetFocus();
+      TQORDateEditing::KeepFocus(*this);
       throw;
     }
   }
