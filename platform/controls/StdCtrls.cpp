@@ -2,6 +2,7 @@
 #include "platform/controls/StdCtrls.h"
 
 #include "platform/controls/Caret.h"
+#include "platform/controls/EditShared.h"
 #include "platform/controls/Input.h"
 
 #include "platform/rtl/Services.h"
@@ -49,12 +50,7 @@ void TCustomEdit::Change() {
 
 void TCustomEdit::SetMaxLength(int V) { FEngine.SetMaxLength(V); }
 
-void TCustomEdit::SetEditReadOnly(bool V) {
-  if (V == FEngine.ReadOnly()) return;
-  FEngine.SetReadOnly(V);
-  if (HandleAllocated()) Perform(EM_SETREADONLY, V ? 1 : 0);
-  Invalidate();
-}
+void TCustomEdit::SetEditReadOnly(bool V) { SetEngineReadOnly(*this, FEngine, V); }
 
 void TCustomEdit::SetCharCase(TEditCharCase V) {
   if (V == FEngine.CharCase()) return;
@@ -132,11 +128,7 @@ int TCustomEdit::GetSelTextBuf(char* Buffer, int BufSize) const {
 
 void TCustomEdit::SetSelTextBuf(const char* Buffer) { SetSelText(Buffer ? String(Buffer) : String()); }
 
-TRect TCustomEdit::FrameWidths() const {
-  if (FBorderStyle == bsNone) return TRect{};
-  const int w = Ctl3D() ? 2 : 1;
-  return TRect{w, w, w, w};
-}
+TRect TCustomEdit::FrameWidths() const { return EditFrameWidths(FBorderStyle, Ctl3D()); }
 
 TAlignment TCustomEdit::TextAlignment() {
   HandleNeeded();
@@ -161,16 +153,9 @@ void TCustomEdit::Loaded() {
 void TCustomEdit::CreateParams(TCreateParams& P) {
   TWinControl::CreateParams(P);
   P.Style |= ES_AUTOHSCROLL | ES_LEFT;
-  if (FEngine.ReadOnly()) P.Style |= ES_READONLY;
   if (FEngine.PasswordChar() != 0) P.Style |= ES_PASSWORD;
-  if (FEngine.CharCase() == ecUpperCase) P.Style |= ES_UPPERCASE;
-  if (FEngine.CharCase() == ecLowerCase) P.Style |= ES_LOWERCASE;
-  if (!FHideSelection) P.Style |= ES_NOHIDESEL;
   if (FOEMConvert) P.Style |= ES_OEMCONVERT;
-  if (FBorderStyle == bsSingle) {
-    if (Ctl3D()) P.ExStyle |= WS_EX_CLIENTEDGE;
-    else P.Style |= WS_BORDER;
-  }
+  AddEditStyles(P, FEngine, FHideSelection, FBorderStyle, Ctl3D());
 }
 
 void TCustomEdit::CreateWnd() {
@@ -228,6 +213,7 @@ void TCustomEdit::CharAction(Char Key) {
 }
 
 void TCustomEdit::DefaultHandler(TMessage& M) {
+  if (EditEngineMessage(*this, FEngine, M, [this](bool TextChanged) { Changed(TextChanged); })) return;
   switch (M.Msg) {
     case WM_KEYDOWN: KeyAction(static_cast<Word>(M.WParam), ParamToShift(M.LParam)); return;
     case WM_CHAR: CharAction(static_cast<Char>(M.WParam)); return;
@@ -243,11 +229,6 @@ void TCustomEdit::DefaultHandler(TMessage& M) {
     case WM_PASTE:
       if (Clipboard().HasText()) Changed(FEngine.Paste(Clipboard().GetText()));
       return;
-    case WM_UNDO:
-    case EM_UNDO:
-      M.Result = FEngine.CanUndo() ? 1 : 0;
-      Changed(FEngine.Undo());
-      return;
     case WM_CLEAR:
       Changed(FEngine.CutSelection());
       return;
@@ -255,13 +236,6 @@ void TCustomEdit::DefaultHandler(TMessage& M) {
       M.Result = 1;
       Changed(FEngine.SetText(M.LParam ? *reinterpret_cast<const String*>(M.LParam) : String()));
       return;
-    case EM_GETSEL: {
-      const int s = FEngine.SelStart(), e = s + FEngine.SelLength();
-      if (M.WParam) *reinterpret_cast<int*>(M.WParam) = s;
-      if (M.LParam) *reinterpret_cast<int*>(M.LParam) = e;
-      M.Result = static_cast<intptr_t>((s & 0xFFFF) | ((e & 0xFFFF) << 16));
-      return;
-    }
     case EM_SETSEL: {
       const int n = FEngine.Length();
       if (M.WParam < 0) {
@@ -273,23 +247,7 @@ void TCustomEdit::DefaultHandler(TMessage& M) {
       Invalidate();
       return;
     }
-    case EM_REPLACESEL:
-      Changed(FEngine.ReplaceSelection(M.LParam ? *reinterpret_cast<const String*>(M.LParam) : String()));
-      return;
-    case EM_LIMITTEXT: FEngine.SetMaxLength(static_cast<int>(M.WParam)); return;
-    case EM_CANUNDO: M.Result = FEngine.CanUndo() ? 1 : 0; return;
-    case EM_EMPTYUNDOBUFFER: FEngine.ClearUndo(); return;
-    case EM_GETMODIFY: M.Result = FEngine.Modified() ? 1 : 0; return;
-    case EM_SETMODIFY: FEngine.SetModified(M.WParam != 0); return;
     case EM_SETPASSWORDCHAR: FEngine.SetPasswordChar(static_cast<Char>(M.WParam)); Invalidate(); return;
-    case EM_SETREADONLY: {
-      FEngine.SetReadOnly(M.WParam != 0);
-      TCreateParams& p = const_cast<TCreateParams&>(WindowParams());
-      if (M.WParam) p.Style |= ES_READONLY;
-      else p.Style &= ~ES_READONLY;
-      M.Result = 1;
-      return;
-    }
     case WM_GETDLGCODE: M.Result = DLGC_WANTCHARS | DLGC_WANTARROWS | DLGC_HASSETSEL; return;
     case WM_LBUTTONDOWN: {
       // The caret goes to the character boundary nearest the click.
