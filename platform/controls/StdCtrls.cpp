@@ -524,6 +524,34 @@ VCL_NO_PROPERTIES(TButtonControl)
 
 TButtonControl::TButtonControl(TComponent* AOwner) : TWinControl(AOwner) {}
 
+void TButtonControl::CheckOnRelease(TMessage& M, const std::function<void()>& Check) {
+  if (ControlState().Contains(csClicked)) {
+    SetControlState(ControlState() - csClicked);
+    if (ClientRect().Contains(ParamToPoint(M.LParam))) {
+      Check();
+      if (!IsAlive(this)) return;
+    }
+  }
+  TWinControl::WMLButtonUp(M);
+}
+
+void TButtonControl::PaintWithMark(HDC DC, TAlignment Alignment, int Box,
+                                   const std::function<void(TCanvas& Canvas, int X, int Y)>& PaintMark) {
+  TCanvas c;
+  c.SetHandle(DC);
+  const TRect r = ClientRect();
+  c.Brush()->SetColor(Color());
+  c.FillRect(r);
+  PaintMark(c, Alignment == taLeftJustify ? r.Right - Box : 0, (r.Height() - Box) / 2);
+  c.Font()->Assign(Font());
+  if (!Enabled()) c.Font()->SetColor(clGrayText);
+  c.Brush()->SetStyle(bsClear);
+  const String text = StripAccelChars(Caption());
+  const int tx = Alignment == taLeftJustify ? 0 : Box + 4;
+  c.TextOut(tx, (r.Height() - c.TextHeight(text)) / 2, text);
+  c.SetHandle(nullptr);
+}
+
 VCL_IMPLEMENT_CLASS(TButton, TButtonControl)
 void TButton::DeclareProperties(TPropertyTable<TButton>& P) {
   PublishAnchorsAndConstraints(P);
@@ -701,14 +729,7 @@ void TCustomCheckBox::CreateParams(TCreateParams& P) {
 
 void TCustomCheckBox::WMLButtonUp(TMessage& M) {
   // The toggle replaces the plain click: Toggle runs Click itself.
-  if (ControlState().Contains(csClicked)) {
-    SetControlState(ControlState() - csClicked);
-    if (ClientRect().Contains(ParamToPoint(M.LParam))) {
-      Toggle();
-      if (!IsAlive(this)) return;
-    }
-  }
-  TButtonControl::WMLButtonUp(M);
+  CheckOnRelease(M, [this] { Toggle(); });
 }
 
 void TCustomCheckBox::DefaultHandler(TMessage& M) {
@@ -727,36 +748,24 @@ void TCustomCheckBox::DefaultHandler(TMessage& M) {
     case WM_GETDLGCODE: M.Result = DLGC_BUTTON; return;
     case WM_PAINT:
       if (M.WParam) {
-        TCanvas c;
-        c.SetHandle(reinterpret_cast<HDC>(M.WParam));
-        const TRect r = ClientRect();
-        c.Brush()->SetColor(Color());
-        c.FillRect(r);
-        const int box = 13;
-        const int bx = FAlignment == taLeftJustify ? r.Right - box : 0;
-        const int by = (r.Height() - box) / 2;
-        c.Brush()->SetColor(FState == cbGrayed || !Enabled() ? clBtnFace : clWindow);
-        c.Pen()->SetColor(clBtnShadow);
-        c.Rectangle(bx, by, bx + box, by + box);
-        // Sunken: shadow top and left, highlight bottom and right, and the dark inner ring.
-        DrawBevel(c, TRect{bx, by, bx + box, by + box}, clBtnShadow, clBtnHighlight);
-        DrawBevel(c, TRect{bx + 1, by + 1, bx + box - 1, by + box - 1}, cl3DDkShadow, cl3DLight);
-        if (FState != cbUnchecked) {
-          // The check mark, three pixels thick.
-          c.Pen()->SetColor(FState == cbGrayed || !Enabled() ? clGrayText : clWindowText);
-          for (int d = 0; d < 3; ++d) {
-            c.MoveTo(bx + 3, by + 5 + d);
-            c.LineTo(bx + 5, by + 7 + d);
-            c.LineTo(bx + 10, by + 2 + d);
+        constexpr int box = 13;
+        PaintWithMark(reinterpret_cast<HDC>(M.WParam), FAlignment, box, [this](TCanvas& c, int bx, int by) {
+          c.Brush()->SetColor(FState == cbGrayed || !Enabled() ? clBtnFace : clWindow);
+          c.Pen()->SetColor(clBtnShadow);
+          c.Rectangle(bx, by, bx + box, by + box);
+          // Sunken: shadow top and left, highlight bottom and right, and the dark inner ring.
+          DrawBevel(c, TRect{bx, by, bx + box, by + box}, clBtnShadow, clBtnHighlight);
+          DrawBevel(c, TRect{bx + 1, by + 1, bx + box - 1, by + box - 1}, cl3DDkShadow, cl3DLight);
+          if (FState != cbUnchecked) {
+            // The check mark, three pixels thick.
+            c.Pen()->SetColor(FState == cbGrayed || !Enabled() ? clGrayText : clWindowText);
+            for (int d = 0; d < 3; ++d) {
+              c.MoveTo(bx + 3, by + 5 + d);
+              c.LineTo(bx + 5, by + 7 + d);
+              c.LineTo(bx + 10, by + 2 + d);
+            }
           }
-        }
-        c.Font()->Assign(Font());
-        if (!Enabled()) c.Font()->SetColor(clGrayText);
-        c.Brush()->SetStyle(bsClear);
-        const String text = StripAccelChars(Caption());
-        const int tx = FAlignment == taLeftJustify ? 0 : box + 4;
-        c.TextOut(tx, (r.Height() - c.TextHeight(text)) / 2, text);
-        c.SetHandle(nullptr);
+        });
         return;
       }
       break;
