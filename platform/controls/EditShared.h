@@ -1,10 +1,12 @@
 // What the single-line edit and the memo do alike, written once over either engine: switching the
 // window-level read-only state, the frame widths, the style bits of the properties both have, and
-// the edit messages both answer the same way (selection, undo, replace, limit, modified, read-only).
+// the edit messages both answer the same way (selection, undo, replace, limit, modified, read-only);
+// and the keys and characters of a single-line text (the edit and the combo box's edit part).
 #pragma once
 
 #include "platform/controls/Controls.h"
 #include "platform/controls/EditEngine.h"
+#include "platform/controls/Input.h"
 
 namespace vcl {
 
@@ -72,6 +74,43 @@ bool EditEngineMessage(TWinControl& Control, Engine& E, TMessage& M, ChangedFn&&
     }
     default: return false;
   }
+}
+
+/// The default action of WM_KEYDOWN on a single-line text: caret moves, Delete, Shift+Delete,
+/// Ctrl/Shift+Insert. Changed(bool) runs after an edit of the text.
+template <class ChangedFn>
+void SingleLineKeyAction(TWinControl& Control, TEditEngine& E, Word Key, TShiftState Shift, ChangedFn&& Changed) {
+  const bool shift = Shift.Contains(ssShift), ctrl = Shift.Contains(ssCtrl);
+  switch (Key) {
+    case VK_LEFT: E.MoveLeft(shift, ctrl); Control.Invalidate(); break;
+    case VK_RIGHT: E.MoveRight(shift, ctrl); Control.Invalidate(); break;
+    case VK_HOME: E.MoveHome(shift); Control.Invalidate(); break;
+    case VK_END: E.MoveEnd(shift); Control.Invalidate(); break;
+    case VK_DELETE:
+      if (shift && !ctrl) Control.Perform(WM_CUT);
+      else if (!shift && !ctrl) Changed(E.DeleteForward());
+      break;
+    case VK_INSERT:
+      if (ctrl && !shift) Control.Perform(WM_COPY);
+      else if (shift && !ctrl) Control.Perform(WM_PASTE);
+      break;
+    default: break;
+  }
+}
+
+/// The default action of WM_CHAR on a single-line text: Backspace, the clipboard characters
+/// (#3, #22, #24, #26) and typing.
+template <class ChangedFn>
+void SingleLineCharAction(TWinControl& Control, TEditEngine& E, Char Key, ChangedFn&& Changed) {
+  switch (Key) {
+    case 8: Changed(E.DeleteBack(CurrentShiftState().Contains(ssCtrl))); return;
+    case 3: Control.Perform(WM_COPY); return;
+    case 22: Control.Perform(WM_PASTE); return;
+    case 24: Control.Perform(WM_CUT); return;
+    case 26: Control.Perform(WM_UNDO); return;
+    default: break;
+  }
+  if (Key >= 32 && Key != 127) Changed(E.Type(Key));
 }
 
 } // namespace vcl

@@ -182,34 +182,11 @@ void TCustomEdit::CMCtl3DChanged(TMessage& M) {
 }
 
 void TCustomEdit::KeyAction(Word Key, TShiftState Shift) {
-  const bool shift = Shift.Contains(ssShift), ctrl = Shift.Contains(ssCtrl);
-  switch (Key) {
-    case VK_LEFT: FEngine.MoveLeft(shift, ctrl); Invalidate(); break;
-    case VK_RIGHT: FEngine.MoveRight(shift, ctrl); Invalidate(); break;
-    case VK_HOME: FEngine.MoveHome(shift); Invalidate(); break;
-    case VK_END: FEngine.MoveEnd(shift); Invalidate(); break;
-    case VK_DELETE:
-      if (shift && !ctrl) Perform(WM_CUT);
-      else if (!shift && !ctrl) Changed(FEngine.DeleteForward());
-      break;
-    case VK_INSERT:
-      if (ctrl && !shift) Perform(WM_COPY);
-      else if (shift && !ctrl) Perform(WM_PASTE);
-      break;
-    default: break;
-  }
+  SingleLineKeyAction(*this, FEngine, Key, Shift, [this](bool TextChanged) { Changed(TextChanged); });
 }
 
 void TCustomEdit::CharAction(Char Key) {
-  switch (Key) {
-    case 8: Changed(FEngine.DeleteBack(CurrentShiftState().Contains(ssCtrl))); return;
-    case 3: Perform(WM_COPY); return;
-    case 22: Perform(WM_PASTE); return;
-    case 24: Perform(WM_CUT); return;
-    case 26: Perform(WM_UNDO); return;
-    default: break;
-  }
-  if (Key >= 32 && Key != 127) Changed(FEngine.Type(Key));
+  SingleLineCharAction(*this, FEngine, Key, [this](bool TextChanged) { Changed(TextChanged); });
 }
 
 void TCustomEdit::DefaultHandler(TMessage& M) {
