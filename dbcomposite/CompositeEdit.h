@@ -24,6 +24,7 @@
 
 #include "base/QORCustomBtnPanel.h"
 #include "base/QORSettings.h"
+#include "dbcomposite/PanelProperties.h"
 #include "platform/controls/Controls.h"
 #include "platform/db/DB.h"
 
@@ -246,20 +247,9 @@ public:
   template <class C> static void DeclareCompositeProperties(vcl::TPropertyTable<C>& P, vcl::TAlignment AlignDefault, int WidthDefault) {
     using T = TQORCompositeEdit;
     using namespace vcl;
-  PublishAnchorsAndConstraints(P);
-  PublishBiDi(P);
-  PublishColor(P, vcl::clBtnFace);
-  PublishParentColor(P, false);
-  PublishParentCtl3D(P);
-  PublishDrag(P, true);
-  PublishEnabled(P);
-  PublishFont(P);
-  PublishParentFont(P);
-  PublishHints(P);
-  PublishVisible(P);
-  PublishEnterExit(P);
-  P.Add("FullRepaint", &TCustomPanel::FullRepaint, &TCustomPanel::SetFullRepaint).Default(true);
-  P.Add("OnResize", &TControl::OnResize, &TControl::SetOnResize);
+    PublishPanelCommon(P);
+    P.Add("FullRepaint", &TCustomPanel::FullRepaint, &TCustomPanel::SetFullRepaint).Default(true);
+    P.Add("OnResize", &TControl::OnResize, &TControl::SetOnResize);
     P.Add("Width", &TControl::Width, &TControl::SetWidth).Default(WidthDefault);
     P.Add("Alignment", &T::Alignment, &T::SetAlignment).Default(AlignDefault);
     P.Add("AllowKbdNull", &T::AllowKbdNull, &T::SetAllowKbdNull).Default(true);

@@ -3,6 +3,7 @@
 #include "dbcomposite/DbComplexEdit.h"
 
 #include "base/QORSettings.h"
+#include "dbcomposite/PanelProperties.h"
 
 #include <algorithm>
 
@@ -39,18 +40,7 @@ void TQORDbComplexEdit::DeclareProperties(TPropertyTable<TQORDbComplexEdit>& P) 
   P.Add("OnChange", &C::OnChange, &C::SetOnChange);
   P.Add("OnNull", &C::OnNull, &C::SetOnNull);
   P.Add("OnClick", &C::ElementOnClick, &C::SetElementOnClick);
-  PublishAnchorsAndConstraints(P);
-  PublishBiDi(P);
-  PublishColor(P, clBtnFace);
-  PublishParentColor(P, false);
-  PublishParentCtl3D(P);
-  PublishDrag(P, true);
-  PublishEnabled(P);
-  PublishFont(P);
-  PublishParentFont(P);
-  PublishHints(P);
-  PublishVisible(P);
-  PublishEnterExit(P);
+  PublishPanelCommon(P);
   P.Add("OnResize", &TControl::OnResize, &TControl::SetOnResize);
   P.Add("Height", &TControl::Height, &TControl::SetHeight).Default(21);
   P.Add("Width", &TControl::Width, &TControl::SetWidth).Default(121);

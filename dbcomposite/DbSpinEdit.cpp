@@ -187,13 +187,7 @@ template <class E, class V, class W> void TQORSpinEdit<E, V, W>::EditEnter(TObje
 }
 
 template <class E, class V, class W> void TQORSpinEdit<E, V, W>::EditExit(TObject*) {
-  try {
-    GetValue();
-  } catch (...) {
-    FArrowsSwitch.Restore();
-    throw;
-  }
-  FArrowsSwitch.Restore();
+  FArrowsSwitch.RestoreAfter([this] { GetValue(); });
 }
 
 template <class E, class V, class W> void TQORSpinEdit<E, V, W>::SetAutoSize(bool Value) {
@@ -216,17 +210,8 @@ template <class E, class V, class W> void TQORSpinEdit<E, V, W>::DoFontChange() 
 }
 
 template <class E, class V, class W> void TQORSpinEdit<E, V, W>::Resize() {
-  auto* edit = this->Edit();
-  if (FInResize || !edit || !FUp || !FDown) return;
-  FInResize = true;
-  try {
-    LayoutSpin(this, edit, FUp, FDown, FAutoSize, FHeightField);
-  } catch (...) {
-    FInResize = false;
-    throw;
-  }
-  FInResize = false;
-  Composite::Resize();
+  if (LayoutSpinOnce(this, this->Edit(), FUp, FDown, FAutoSize, FHeightField, FInResize))
+    Composite::Resize();
 }
 
 template <class E, class V, class W> void TQORSpinEdit<E, V, W>::Loaded() {

@@ -4,7 +4,9 @@
 //
 //   FUp = AddButton(new TQORSpeedBtn(this)); FDown = AddButton(new TQORSpeedBtn(this));
 //   InitSpinButtons(FUp, FDown, 71, Interval);
-//   LayoutSpin(this, Edit(), FUp, FDown, AutoSize, HeightField);   // in Resize
+//   if (LayoutSpinOnce(this, Edit(), FUp, FDown, AutoSize, HeightField, InResize))
+//     Composite::Resize();                                           // in Resize
+//   FArrowsSwitch.RestoreAfter([this] { GetValue(); });              // in the inner edit's exit
 #pragma once
 
 #include "base/QORGlyphs.h"
@@ -44,6 +46,22 @@ inline void LayoutSpin(vcl::TControl* Panel, vcl::TControl* Edit, vcl::TControl*
   Down->SetTop(Up->Height());
 }
 
+/// LayoutSpin kept from running inside itself (the layout resizes the panel, which asks for the
+/// layout again) and skipped while a part is missing. True when it laid the spin out.
+inline bool LayoutSpinOnce(vcl::TControl* Panel, vcl::TControl* Edit, vcl::TControl* Up, vcl::TControl* Down,
+                           bool AutoSize, int& HeightField, bool& InResize) {
+  if (InResize || !Edit || !Up || !Down) return false;
+  InResize = true;
+  try {
+    LayoutSpin(Panel, Edit, Up, Down, AutoSize, HeightField);
+  } catch (...) {
+    InResize = false;
+    throw;
+  }
+  InResize = false;
+  return true;
+}
+
 /// QORArrowsAsTab switched off while a spin's inner edit has the focus, and put back exactly once:
 /// when the focus leaves, when the exit raises, or when the spin goes.
 class TQORArrowsSwitch {
@@ -62,6 +80,16 @@ public:
     if (!FSaved) return;
     FSaved = false;
     QORArrowsAsTab = FValue;
+  }
+  /// Runs Check (the exit's value check) and restores the switch whether it returns or raises.
+  template <class F> void RestoreAfter(F&& Check) {
+    try {
+      Check();
+    } catch (...) {
+      Restore();
+      throw;
+    }
+    Restore();
   }
 
 private:

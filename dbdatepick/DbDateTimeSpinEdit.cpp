@@ -141,27 +141,12 @@ template <class Part> void TQORDatePartSpin<Part>::MemberKeyDown(Word& Key, TShi
 }
 
 template <class Part> void TQORDatePartSpin<Part>::EditExit(TObject*) {
-  try {
-    GetPart();
-  } catch (...) {
-    FArrowsSwitch.Restore();
-    throw;
-  }
-  FArrowsSwitch.Restore();
+  FArrowsSwitch.RestoreAfter([this] { GetPart(); });
 }
 
 template <class Part> void TQORDatePartSpin<Part>::Resize() {
-  auto* edit = this->Edit();
-  if (FInResize || !edit || !FUp || !FDown) return;
-  FInResize = true;
-  try {
-    LayoutSpin(this, edit, FUp, FDown, FAutoSize, FHeightField);
-  } catch (...) {
-    FInResize = false;
-    throw;
-  }
-  FInResize = false;
-  Composite::Resize();
+  if (LayoutSpinOnce(this, this->Edit(), FUp, FDown, FAutoSize, FHeightField, FInResize))
+    Composite::Resize();
 }
 
 template <class Part>

@@ -1,10 +1,8 @@
-// TQORDbRadioGroup and TQORDbCheckGroup: field to group, group to field, the user's choices, the
-// exit with its retry.
+// TQORDbRadioGroup and TQORDbCheckGroup: field to group, group to field, the user's choices (the
+// link steps both share live in DbGroupLink.h).
 #include "dbother/DbGroupCtrls.h"
 
 #include "base/QORResStrings.h"
-#include "base/QORSettings.h"
-#include "platform/controls/Forms.h"
 #include "platform/rtl/Exceptions.h"
 
 namespace qor {
@@ -22,27 +20,6 @@ struct TFlagGuard {
 
 bool IsIntegerType(TFieldType T) { return T == ftSmallint || T == ftInteger || T == ftWord || T == ftLargeint; }
 
-/// The exit of both groups: one retry in edit state, then the focus stays in the group.
-template <class G> void GroupExit(G* Group, TFieldDataLink* Link, bool& Leaving) {
-  TFlagGuard leaving(Leaving);
-  try {
-    Link->UpdateRecord();
-  } catch (...) {
-    try {
-      Link->Edit();
-      Link->UpdateRecord();
-    } catch (...) {
-      // The current button, else the first one, else the group itself (a group without buttons).
-      const int i = Group->ItemIndex();
-      TWinControl* target = Group->ButtonCount() == 0 ? static_cast<TWinControl*>(Group)
-                            : i >= 0 && i < Group->ButtonCount() ? Group->Button(i)
-                                                                 : Group->Button(0);
-      if (target->CanFocus()) target->SetFocus();
-      throw;
-    }
-  }
-}
-
 } // namespace
 
 // ---- TQORDbRadioGroup -----------------------------------------------------------------------------------
@@ -59,32 +36,13 @@ void TQORDbRadioGroup::DeclareProperties(TPropertyTable<TQORDbRadioGroup>& P) {
 }
 
 TQORDbRadioGroup::TQORDbRadioGroup(TComponent* AOwner)
-    : TQORCustomRadioGroup(AOwner), FDataLink(new TFieldDataLink), FValues(new TStringList) {
-  FDataLink->SetControl(this);
-  FDataLink->SetOnDataChange([this](TObject* S) { DataChange(S); });
-  FDataLink->SetOnUpdateData([this](TObject* S) { UpdateData(S); });
+    : TQORDbGroupLink<TQORCustomRadioGroup>(AOwner), FValues(new TStringList) {
   FDataLink->SetOnActiveChange([this](TObject* S) { ActiveChange(S); });
 }
 
 TQORDbRadioGroup::~TQORDbRadioGroup() {
-  delete FDataLink;
-  FDataLink = nullptr;
+  FreeDataLink();  // before the values its last data change may read
   delete FValues;
-}
-
-String TQORDbRadioGroup::GetDataField() const { return FDataLink->FieldName(); }
-void TQORDbRadioGroup::SetDataField(const String& Value) { FDataLink->SetFieldName(Value); }
-TDataSource* TQORDbRadioGroup::GetDataSource() const { return FDataLink ? FDataLink->DataSource() : nullptr; }
-TField* TQORDbRadioGroup::GetField() const { return FDataLink ? FDataLink->Field() : nullptr; }
-
-void TQORDbRadioGroup::SetDataSource(TDataSource* Value) {
-  FDataLink->SetDataSource(Value);
-  if (Value) Value->FreeNotification(this);
-}
-
-void TQORDbRadioGroup::Notification(TComponent* AComponent, TOperation Operation) {
-  TQORCustomRadioGroup::Notification(AComponent, Operation);
-  if (Operation == opRemove && FDataLink && AComponent && AComponent == GetDataSource()) SetDataSource(nullptr);
 }
 
 void TQORDbRadioGroup::ActiveChange(TObject*) {
@@ -92,19 +50,6 @@ void TQORDbRadioGroup::ActiveChange(TObject*) {
   TField* f = Field();
   if (f && !IsIntegerType(f->DataType())) throw EInvalidFieldType(rsIntOnly());
 }
-
-bool TQORDbRadioGroup::GetReadOnly() const { return FDataLink->ReadOnly(); }
-
-void TQORDbRadioGroup::SetReadOnly(bool Value) {
-  if (Value == FDataLink->ReadOnly()) return;
-  FDataLink->SetReadOnly(Value);
-  FButtonTabStops = false;  // after a read-only phase the buttons stay out of the tab order
-  for (int i = 0; i < ButtonCount(); ++i) Button(i)->SetTabStop(false);
-  UpdateButtons();
-  if (QORNoTabStopOnReadOnly) SetTabStop(!Value);
-}
-
-bool TQORDbRadioGroup::CanModify() { return FDataLink->Edit(); }
 
 String TQORDbRadioGroup::GetButtonValue(int Index) const {
   if (Index >= 0 && Index < FValues->Count() && !FValues->Strings(Index).empty()) return FValues->Strings(Index);
@@ -156,16 +101,6 @@ void TQORDbRadioGroup::Click() {
   if (FDataLink->Editing()) FDataLink->Modified();
 }
 
-void TQORDbRadioGroup::SetNull(bool Value) {
-  TField* f = Field();
-  if (Value && f && f->Required()) Value = false;
-  TQORCustomRadioGroup::SetNull(Value);
-  if (GetNull() && f && !f->IsNull()) {
-    FDataLink->Edit();
-    f->Clear();
-  }
-}
-
 void TQORDbRadioGroup::DataChange(TObject*) {
   FDataChanging = true;
   struct TClear {
@@ -200,29 +135,6 @@ void TQORDbRadioGroup::UpdateData(TObject*) {
     f->SetText(FValue);
 }
 
-void TQORDbRadioGroup::KeyPress(Char& Key) {
-  TQORCustomRadioGroup::KeyPress(Key);
-  if (Key == 8 || Key == 32)
-    FDataLink->Edit();
-  else if (Key == 27)
-    FDataLink->Reset();
-}
-
-bool TQORDbRadioGroup::ExecuteAction(TBasicAction* Action) {
-  return TQORCustomRadioGroup::ExecuteAction(Action) || (FDataLink && FDataLink->ExecuteAction(Action));
-}
-
-bool TQORDbRadioGroup::UpdateAction(TBasicAction* Action) {
-  return TQORCustomRadioGroup::UpdateAction(Action) || (FDataLink && FDataLink->UpdateAction(Action));
-}
-
-void TQORDbRadioGroup::CMExit(TMessage& Message) {
-  GroupExit(this, FDataLink, FLeaving);
-  TQORCustomRadioGroup::CMExit(Message);
-}
-
-void TQORDbRadioGroup::CMGetDataLink(TMessage& Message) { Message.Result = reinterpret_cast<intptr_t>(FDataLink); }
-
 // ---- TQORDbCheckGroup -----------------------------------------------------------------------------------
 
 VCL_IMPLEMENT_CLASS(TQORDbCheckGroup, TQORCustomCheckGroup)
@@ -234,44 +146,7 @@ void TQORDbCheckGroup::DeclareProperties(TPropertyTable<TQORDbCheckGroup>& P) {
   PublishGroupSet(P);
 }
 
-TQORDbCheckGroup::TQORDbCheckGroup(TComponent* AOwner) : TQORCustomCheckGroup(AOwner), FDataLink(new TFieldDataLink) {
-  FDataLink->SetControl(this);
-  FDataLink->SetOnDataChange([this](TObject* S) { DataChange(S); });
-  FDataLink->SetOnUpdateData([this](TObject* S) { UpdateData(S); });
-}
-
-TQORDbCheckGroup::~TQORDbCheckGroup() {
-  delete FDataLink;
-  FDataLink = nullptr;
-}
-
-String TQORDbCheckGroup::GetDataField() const { return FDataLink->FieldName(); }
-void TQORDbCheckGroup::SetDataField(const String& Value) { FDataLink->SetFieldName(Value); }
-TDataSource* TQORDbCheckGroup::GetDataSource() const { return FDataLink ? FDataLink->DataSource() : nullptr; }
-TField* TQORDbCheckGroup::GetField() const { return FDataLink ? FDataLink->Field() : nullptr; }
-
-void TQORDbCheckGroup::SetDataSource(TDataSource* Value) {
-  FDataLink->SetDataSource(Value);
-  if (Value) Value->FreeNotification(this);
-}
-
-void TQORDbCheckGroup::Notification(TComponent* AComponent, TOperation Operation) {
-  TQORCustomCheckGroup::Notification(AComponent, Operation);
-  if (Operation == opRemove && FDataLink && AComponent && AComponent == GetDataSource()) SetDataSource(nullptr);
-}
-
-bool TQORDbCheckGroup::GetReadOnly() const { return FDataLink->ReadOnly(); }
-
-void TQORDbCheckGroup::SetReadOnly(bool Value) {
-  if (Value == FDataLink->ReadOnly()) return;
-  FDataLink->SetReadOnly(Value);
-  FButtonTabStops = false;  // after a read-only phase the buttons stay out of the tab order
-  for (int i = 0; i < ButtonCount(); ++i) Button(i)->SetTabStop(false);
-  UpdateButtons();
-  if (QORNoTabStopOnReadOnly) SetTabStop(!Value);
-}
-
-bool TQORDbCheckGroup::CanModify() { return FDataLink->Edit(); }
+TQORDbCheckGroup::TQORDbCheckGroup(TComponent* AOwner) : TQORDbGroupLink<TQORCustomCheckGroup>(AOwner) {}
 
 void TQORDbCheckGroup::SetValue(int Value) {
   // The dataset goes into edit state first: from browsing, Edit reloads the record, which must not
@@ -287,16 +162,6 @@ void TQORDbCheckGroup::Click() {
   if (!GetReadOnly() && !FDataChanging) {
     FDataLink->Edit();
     FDataLink->Modified();
-  }
-}
-
-void TQORDbCheckGroup::SetNull(bool Value) {
-  TField* f = Field();
-  if (Value && f && f->Required()) Value = false;
-  TQORCustomCheckGroup::SetNull(Value);
-  if (GetNull() && f && !f->IsNull()) {
-    FDataLink->Edit();
-    f->Clear();
   }
 }
 
@@ -322,28 +187,5 @@ void TQORDbCheckGroup::DataChange(TObject*) {
 void TQORDbCheckGroup::UpdateData(TObject*) {
   if (TField* f = Field()) f->SetAsInteger(Value());
 }
-
-void TQORDbCheckGroup::KeyPress(Char& Key) {
-  TQORCustomCheckGroup::KeyPress(Key);
-  if (Key == 8 || Key == 32)
-    FDataLink->Edit();
-  else if (Key == 27)
-    FDataLink->Reset();
-}
-
-bool TQORDbCheckGroup::ExecuteAction(TBasicAction* Action) {
-  return TQORCustomCheckGroup::ExecuteAction(Action) || (FDataLink && FDataLink->ExecuteAction(Action));
-}
-
-bool TQORDbCheckGroup::UpdateAction(TBasicAction* Action) {
-  return TQORCustomCheckGroup::UpdateAction(Action) || (FDataLink && FDataLink->UpdateAction(Action));
-}
-
-void TQORDbCheckGroup::CMExit(TMessage& Message) {
-  GroupExit(this, FDataLink, FLeaving);
-  TQORCustomCheckGroup::CMExit(Message);
-}
-
-void TQORDbCheckGroup::CMGetDataLink(TMessage& Message) { Message.Result = reinterpret_cast<intptr_t>(FDataLink); }
 
 } // namespace qor

@@ -13,11 +13,11 @@
 #pragma once
 
 #include "base/QORGroups.h"
-#include "platform/db/DB.h"
+#include "dbother/DbGroupLink.h"
 
 namespace qor {
 
-class TQORDbRadioGroup : public TQORCustomRadioGroup {
+class TQORDbRadioGroup : public TQORDbGroupLink<TQORCustomRadioGroup> {
   VCL_CLASS(TQORDbRadioGroup, TQORCustomRadioGroup)
 public:
   explicit TQORDbRadioGroup(vcl::TComponent* AOwner);
@@ -25,12 +25,6 @@ public:
 
   bool DataIsIndex() const { return FDataIsIndex; }
   virtual void SetDataIsIndex(bool Value) { FDataIsIndex = Value; }
-  virtual String GetDataField() const;
-  void SetDataField(const String& Value);
-  virtual vcl::TDataSource* GetDataSource() const;
-  virtual void SetDataSource(vcl::TDataSource* Value);
-  virtual vcl::TField* GetField() const;
-  vcl::TField* Field() const { return GetField(); }
   vcl::TStrings* Values() const { return FValues; }
   virtual void SetValues(vcl::TStrings* Value);
   /// The text value (the chosen button's value, or the field text that matched none).
@@ -38,31 +32,19 @@ public:
   void SetValue(const String& Text);
   /// Values[Index] when given and not empty, else Items[Index], else ''.
   String GetButtonValue(int Index) const;
-  vcl::TFieldDataLink* DataLink() const { return FDataLink; }
 
-  bool GetReadOnly() const override;
-  void SetReadOnly(bool Value) override;
-  bool CanModify() override;
   void SetItemIndex(int Value) override;
   void SetItems(vcl::TStrings* Value) override;
-  void SetNull(bool Value) override;
 
-  virtual void DataChange(vcl::TObject* Sender);
-  virtual void UpdateData(vcl::TObject* Sender);
-  bool ExecuteAction(vcl::TBasicAction* Action) override;
-  bool UpdateAction(vcl::TBasicAction* Action) override;
+  void DataChange(vcl::TObject* Sender) override;
+  void UpdateData(vcl::TObject* Sender) override;
 
 protected:
   void Click() override;
-  void KeyPress(vcl::Char& Key) override;
-  void Notification(vcl::TComponent* AComponent, vcl::TOperation Operation) override;
-  void CMExit(vcl::TMessage& Message) override;
-  void CMGetDataLink(vcl::TMessage& Message) override;
 
 private:
   void ActiveChange(vcl::TObject* Sender);
 
-  vcl::TFieldDataLink* FDataLink;
   vcl::TStringList* FValues;
   String FValue;
   bool FDataChanging = true;   // set until the first data change
@@ -70,40 +52,20 @@ private:
   bool FDataIsIndex = false;
 };
 
-class TQORDbCheckGroup : public TQORCustomCheckGroup {
+class TQORDbCheckGroup : public TQORDbGroupLink<TQORCustomCheckGroup> {
   VCL_CLASS(TQORDbCheckGroup, TQORCustomCheckGroup)
 public:
   explicit TQORDbCheckGroup(vcl::TComponent* AOwner);
-  ~TQORDbCheckGroup() override;
 
-  virtual String GetDataField() const;
-  void SetDataField(const String& Value);
-  virtual vcl::TDataSource* GetDataSource() const;
-  virtual void SetDataSource(vcl::TDataSource* Value);
-  virtual vcl::TField* GetField() const;
-  vcl::TField* Field() const { return GetField(); }
-  vcl::TFieldDataLink* DataLink() const { return FDataLink; }
-
-  bool GetReadOnly() const override;
-  void SetReadOnly(bool Value) override;
-  bool CanModify() override;
-  void SetNull(bool Value) override;
   void SetValue(int Value) override;
 
-  virtual void DataChange(vcl::TObject* Sender);
-  virtual void UpdateData(vcl::TObject* Sender);
-  bool ExecuteAction(vcl::TBasicAction* Action) override;
-  bool UpdateAction(vcl::TBasicAction* Action) override;
+  void DataChange(vcl::TObject* Sender) override;
+  void UpdateData(vcl::TObject* Sender) override;
 
 protected:
   void Click() override;
-  void KeyPress(vcl::Char& Key) override;
-  void Notification(vcl::TComponent* AComponent, vcl::TOperation Operation) override;
-  void CMExit(vcl::TMessage& Message) override;
-  void CMGetDataLink(vcl::TMessage& Message) override;
 
 private:
-  vcl::TFieldDataLink* FDataLink;
   bool FDataChanging = false;
 };
 

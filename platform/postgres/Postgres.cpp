@@ -129,7 +129,7 @@ String ParamExpr(int N, Oid T) {
 
 // ---- TPGConnection ---------------------------------------------------------------------------------
 
-VCL_IMPLEMENT_CLASS(TPGConnection, TComponent)
+VCL_IMPLEMENT_CLASS(TPGConnection, TCustomSQLConnection)
 void TPGConnection::DeclareProperties(TPropertyTable<TPGConnection>& P) {
   P.Add("Host", &TPGConnection::Host, &TPGConnection::SetHost);
   P.Add("Port", &TPGConnection::Port, &TPGConnection::SetPort).Default(0);
@@ -141,7 +141,7 @@ void TPGConnection::DeclareProperties(TPropertyTable<TPGConnection>& P) {
   P.Add("Connected", &TPGConnection::Connected, &TPGConnection::SetConnected).Default(false);
 }
 
-TPGConnection::TPGConnection(TComponent* AOwner) : TComponent(AOwner) {}
+TPGConnection::TPGConnection(TComponent* AOwner) : TCustomSQLConnection(AOwner) {}
 
 TPGConnection::~TPGConnection() { DoClose(); }
 
@@ -203,16 +203,6 @@ String TPGConnection::ConnectionString() const {
   add("sslmode", FSSLMode);
   add("application_name", "qorlib");
   return s;
-}
-
-void TPGConnection::SetConnected(bool Value) {
-  if (IsLoading()) {
-    FStreamedConnected = Value;
-    return;
-  }
-  if (Value == Connected()) return;
-  if (Value) DoOpen();
-  else DoClose();
 }
 
 void TPGConnection::DoOpen() {
@@ -303,20 +293,6 @@ int TPGConnection::ExecSQL(const String& SQL, const std::vector<Variant>& Params
   if (st != PGRES_COMMAND_OK && st != PGRES_TUPLES_OK) RaiseError("Statement failed", r.get());
   const char* n = PQcmdTuples(r.get());
   return n && *n ? std::atoi(n) : 0;
-}
-
-void TPGConnection::Loaded() {
-  TComponent::Loaded();
-  if (!FStreamedConnected) return;
-  FStreamedConnected = false;
-  if (LoadingDefersActivation()) FDeferredConnected = true;
-  else SetConnected(true);
-}
-
-void TPGConnection::ActivateDeferred() {
-  if (!FDeferredConnected) return;
-  FDeferredConnected = false;
-  SetConnected(true);
 }
 
 // ---- TPGDataSet -----------------------------------------------------------------------------------

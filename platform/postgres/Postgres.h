@@ -52,8 +52,8 @@ namespace vcl {
 class TPGDataSet;
 
 /// One PostgreSQL database.
-class TPGConnection : public TComponent {
-  VCL_CLASS(TPGConnection, TComponent)
+class TPGConnection : public TCustomSQLConnection {
+  VCL_CLASS(TPGConnection, TCustomSQLConnection)
 public:
   explicit TPGConnection(TComponent* AOwner);
   ~TPGConnection() override;
@@ -80,11 +80,7 @@ public:
   /// The connection string used to connect (never holding a password).
   String ConnectionString() const;
 
-  bool Connected() const { return FConn != nullptr; }
-  void SetConnected(bool Value);
-  void Open() { SetConnected(true); }
-  /// Closes the datasets using this connection, then the connection.
-  void Close() { SetConnected(false); }
+  bool Connected() const override { return FConn != nullptr; }
 
   void StartTransaction();
   void Commit();
@@ -93,8 +89,6 @@ public:
   /// Runs one statement with $1, $2 ... bound from Params in order; returns the rows changed.
   int ExecSQL(const String& SQL, const std::vector<Variant>& Params = {});
 
-  void Loaded() override;
-  void ActivateDeferred() override;
   pg_conn* Handle() const { return FConn; }
   /// The connection, opened when needed.
   pg_conn* CheckHandle();
@@ -103,17 +97,17 @@ public:
   /// A name as an SQL identifier ("name" with inner quotes doubled).
   static String QuoteIdent(std::string_view Name);
 
+protected:
+  void DoOpen() override;
+  void DoClose() override;
+
 private:
   friend class TPGDataSet;
   void SetParam(String& Field, const String& Value);
-  void DoOpen();
-  void DoClose();
   String FHost, FDatabaseName, FUserName, FService, FSSLMode, FParams;
   int FPort = 0;
   pg_conn* FConn = nullptr;
   bool FInTransaction = false;
-  bool FStreamedConnected = false;
-  bool FDeferredConnected = false;
   std::vector<TPGDataSet*> FDataSets;
 };
 

@@ -193,7 +193,7 @@ void TParams::ParseSQL(std::string_view S) {
 
 // ---- TSQLiteConnection ---------------------------------------------------------------------------
 
-VCL_IMPLEMENT_CLASS(TSQLiteConnection, TComponent)
+VCL_IMPLEMENT_CLASS(TSQLiteConnection, TCustomSQLConnection)
 void TSQLiteConnection::DeclareProperties(TPropertyTable<TSQLiteConnection>& P) {
   P.Add("DatabaseName", &TSQLiteConnection::DatabaseName, &TSQLiteConnection::SetDatabaseName);
   P.Add("CreateIfMissing", &TSQLiteConnection::CreateIfMissing, &TSQLiteConnection::SetCreateIfMissing).Default(false);
@@ -201,7 +201,7 @@ void TSQLiteConnection::DeclareProperties(TPropertyTable<TSQLiteConnection>& P) 
   P.Add("Connected", &TSQLiteConnection::Connected, &TSQLiteConnection::SetConnected).Default(false);
 }
 
-TSQLiteConnection::TSQLiteConnection(TComponent* AOwner) : TComponent(AOwner) {}
+TSQLiteConnection::TSQLiteConnection(TComponent* AOwner) : TCustomSQLConnection(AOwner) {}
 
 TSQLiteConnection::~TSQLiteConnection() {
   Destroying();
@@ -228,34 +228,6 @@ void TSQLiteConnection::SetDatabaseName(const String& Value) {
 void TSQLiteConnection::SetBusyTimeout(int Milliseconds) {
   FBusyTimeout = std::max(0, Milliseconds);
   if (FDb) sqlite3_busy_timeout(FDb, FBusyTimeout);
-}
-
-void TSQLiteConnection::SetConnected(bool Value) {
-  if (IsLoading()) {
-    FStreamedConnected = Value;
-    return;
-  }
-  if (Value == Connected()) return;
-  if (Value)
-    DoOpen();
-  else
-    DoClose();
-}
-
-void TSQLiteConnection::Loaded() {
-  TComponent::Loaded();
-  if (!FStreamedConnected) return;
-  FStreamedConnected = false;
-  if (LoadingDefersActivation())
-    FDeferredConnected = true;
-  else
-    SetConnected(true);
-}
-
-void TSQLiteConnection::ActivateDeferred() {
-  if (!FDeferredConnected) return;
-  FDeferredConnected = false;
-  SetConnected(true);
 }
 
 void TSQLiteConnection::DoOpen() {

@@ -50,6 +50,7 @@
 
 #include "platform/classes/Strings.h"
 #include "platform/db/DB.h"
+#include "platform/db/SQLConnection.h"
 #include "platform/sqlite/SQLiteRowKey.h"
 
 #include <memory>
@@ -96,8 +97,8 @@ private:
 };
 
 /// One SQLite database file.
-class TSQLiteConnection : public TComponent {
-  VCL_CLASS(TSQLiteConnection, TComponent)
+class TSQLiteConnection : public TCustomSQLConnection {
+  VCL_CLASS(TSQLiteConnection, TCustomSQLConnection)
 public:
   explicit TSQLiteConnection(TComponent* AOwner);
   ~TSQLiteConnection() override;
@@ -105,11 +106,7 @@ public:
   const String& DatabaseName() const { return FDatabaseName; }
   /// The file path; raises while connected.
   void SetDatabaseName(const String& Value);
-  bool Connected() const { return FDb != nullptr; }
-  void SetConnected(bool Value);
-  void Open() { SetConnected(true); }
-  /// Closes the datasets using this connection, then the file.
-  void Close() { SetConnected(false); }
+  bool Connected() const override { return FDb != nullptr; }
   /// False (default): opening a file that does not exist raises.
   bool CreateIfMissing() const { return FCreateIfMissing; }
   void SetCreateIfMissing(bool Value) { FCreateIfMissing = Value; }
@@ -124,22 +121,20 @@ public:
   /// order; returns the number of rows changed.
   int ExecSQL(const String& SQL, const std::vector<Variant>& Params = {});
 
-  void Loaded() override;
-  void ActivateDeferred() override;
   sqlite3* Handle() const { return FDb; }
   /// Raises EDatabaseError with SQLite's message for the last failure.
   [[noreturn]] void RaiseError(const String& What) const;
 
+protected:
+  void DoOpen() override;
+  void DoClose() override;
+
 private:
   friend class TSQLiteDataSet;
-  void DoOpen();
-  void DoClose();
   String FDatabaseName;
   sqlite3* FDb = nullptr;
   bool FCreateIfMissing = false;
   int FBusyTimeout = 5000;
-  bool FStreamedConnected = false;
-  bool FDeferredConnected = false;
   bool FOwnTransaction = false;
   std::vector<TSQLiteDataSet*> FDataSets;
 };

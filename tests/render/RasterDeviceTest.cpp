@@ -231,6 +231,21 @@ TEST(RasterDevice, DrawPartSkipsTheTransparentColourAndScales) {
   EXPECT_EQ(d.Count(clRed, Rect(0, 0, 120, 80)), 0) << "only the part is drawn";
 }
 
+TEST(RasterDevice, AGlyphOnAClearBackgroundKeepsItsPixelsOfTheCornersColour) {
+  // The built-in up arrow's base row reaches the bottom-left corner: black on see-through pixels.
+  TBitmap glyph(3, 2);
+  for (int x = 0; x < 3; ++x) glyph.SetPixel(x, 0, 0x00000000u);
+  glyph.SetPixel(1, 0, 0xFF000000u);   // the tip
+  for (int x = 0; x < 3; ++x) glyph.SetPixel(x, 1, 0xFF000000u);   // the base, corner included
+  TDrawing d;
+  TCanvas c;
+  c.SetHandle(d.DC);
+  c.DrawPart(5, 5, &glyph, Rect(0, 0, 3, 2), true);
+  c.SetHandle(nullptr);
+  EXPECT_EQ(d.Count(clBlack, Rect(5, 5, 8, 7)), 4) << "the tip and the whole base";
+  EXPECT_EQ(d.Count(Back, Rect(5, 5, 8, 7)), 2) << "the see-through pixels stay unpainted";
+}
+
 TEST(RasterDevice, WritesAPngFile) {
   TDrawing d;
   Frame(d.DC, Rect(0, 0, 60, 40), clRed);

@@ -14,36 +14,13 @@ using namespace vcl;
 
 namespace {
 
-class RowIdentityTest : public ::testing::Test {
+class RowIdentityTest : public sqltest::SQLiteFixture {
 protected:
-  void SetUp() override {
-    ResetLocaleSettings();
-    Owner = std::make_unique<TComponent>(nullptr);
-    Conn = sqltest::NewDatabase(Owner.get(), Db);
-  }
-  void TearDown() override { Owner.reset(); }
-  TSQLiteTable* Table(const String& Name) {
-    auto* t = new TSQLiteTable(Owner.get());
-    t->SetConnection(Conn);
-    t->SetTableName(Name);
-    return t;
-  }
-  int64_t Count(const String& SqlOfOneNumber) {
-    TSQLiteQuery q(nullptr);
-    q.SetConnection(Conn);
-    q.SQL()->SetText(SqlOfOneNumber);
-    q.Open();
-    return q.Fields(0)->AsLargeInt();
-  }
   static String Walk(TDataSet* D, const String& Field) {
     String out;
     for (D->First(); !D->Eof(); D->Next()) out += D->FieldByName(Field)->AsString();
     return out;
   }
-
-  sqltest::TempDb Db;
-  std::unique_ptr<TComponent> Owner;
-  TSQLiteConnection* Conn = nullptr;
 };
 
 TEST_F(RowIdentityTest, EveryKindOfTableIsReadEditedAndDeletedOneRowAtATime) {

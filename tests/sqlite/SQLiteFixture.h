@@ -1,12 +1,16 @@
-// A temporary database file for a test, removed afterwards.
+// A temporary database file for a test, removed afterwards, and the fixture of the SQLite tests: a
+// fresh database on that file, with tables and one-number queries on its connection.
 #pragma once
 
+#include "platform/rtl/Locale.h"
 #include "platform/sqlite/SQLite.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstdint>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <unistd.h>
 
@@ -41,5 +45,35 @@ inline vcl::TSQLiteConnection* NewDatabase(vcl::TComponent* Owner, const TempDb&
   c->Open();
   return c;
 }
+
+/// A new database per test (with the default locale settings), owned by Owner.
+class SQLiteFixture : public ::testing::Test {
+protected:
+  void SetUp() override {
+    vcl::ResetLocaleSettings();
+    Owner = std::make_unique<vcl::TComponent>(nullptr);
+    Conn = NewDatabase(Owner.get(), Db);
+  }
+  void TearDown() override { Owner.reset(); }
+  /// A table named Name on the connection (not opened).
+  vcl::TSQLiteTable* Table(const vcl::String& Name) {
+    auto* t = new vcl::TSQLiteTable(Owner.get());
+    t->SetConnection(Conn);
+    t->SetTableName(Name);
+    return t;
+  }
+  /// The one number a query such as SELECT count(*) returns.
+  int64_t Count(const vcl::String& SqlOfOneNumber) {
+    vcl::TSQLiteQuery q(nullptr);
+    q.SetConnection(Conn);
+    q.SQL()->SetText(SqlOfOneNumber);
+    q.Open();
+    return q.Fields(0)->AsLargeInt();
+  }
+
+  TempDb Db;
+  std::unique_ptr<vcl::TComponent> Owner;
+  vcl::TSQLiteConnection* Conn = nullptr;
+};
 
 } // namespace sqltest

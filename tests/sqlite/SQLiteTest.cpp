@@ -13,32 +13,7 @@ using namespace vcl;
 
 namespace {
 
-class SQLiteTest : public ::testing::Test {
-protected:
-  void SetUp() override {
-    ResetLocaleSettings();
-    Owner = std::make_unique<TComponent>(nullptr);
-    Conn = sqltest::NewDatabase(Owner.get(), Db);
-  }
-  void TearDown() override { Owner.reset(); }
-  TSQLiteTable* Table(const String& Name) {
-    auto* t = new TSQLiteTable(Owner.get());
-    t->SetConnection(Conn);
-    t->SetTableName(Name);
-    return t;
-  }
-  int64_t Count(const String& SqlOfOneNumber) {
-    TSQLiteQuery q(nullptr);
-    q.SetConnection(Conn);
-    q.SQL()->SetText(SqlOfOneNumber);
-    q.Open();
-    return q.Fields(0)->AsLargeInt();
-  }
-
-  sqltest::TempDb Db;
-  std::unique_ptr<TComponent> Owner;
-  TSQLiteConnection* Conn = nullptr;
-};
+class SQLiteTest : public sqltest::SQLiteFixture {};
 
 TEST_F(SQLiteTest, DeclaredColumnTypesMapToFields) {
   struct Case {

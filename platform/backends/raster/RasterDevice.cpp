@@ -322,7 +322,15 @@ void TRasterDevice::PaintBitmap(const TPaintOp& Op) {
   const TRect dest = Offset(Op.Rect, Op.Origin);
   const TRect box = IntersectRects(DeviceClip(Op), ToDevice(dest));
   if (box.IsEmpty() || src.IsEmpty()) return;
-  const uint32_t transparent = Op.Transparent ? bmp.Pixel(src.Left, src.Bottom - 1) & 0xFFFFFFu : 0;
+  // A transparent draw keys out the colour of the bottom-left pixel, as an opaque glyph strip
+  // wants. A bitmap with see-through pixels (alpha 0) already marks what is transparent; keying
+  // out a colour there would drop opaque pixels of the corner's colour (a black arrow whose tip
+  // row reaches the corner).
+  bool colourKey = Op.Transparent;
+  for (int y = src.Top; colourKey && y < src.Bottom; ++y)
+    for (int x = src.Left; colourKey && x < src.Right; ++x)
+      if ((bmp.Pixel(x, y) >> 24) == 0) colourKey = false;
+  const uint32_t transparent = bmp.Pixel(src.Left, src.Bottom - 1) & 0xFFFFFFu;
   const TRasterSurface s = Surface();
   // Nearest neighbour: device pixel d shows the logical pixel under its centre.
   for (int dy = box.Top; dy < box.Bottom; ++dy) {
@@ -332,7 +340,7 @@ void TRasterDevice::PaintBitmap(const TPaintOp& Op) {
       const int lx = std::clamp(static_cast<int>(std::floor((dx + 0.5) / FScale)) - dest.Left, 0, src.Width() - 1);
       const uint32_t p = bmp.Pixel(src.Left + lx, src.Top + ly);
       if ((p >> 24) == 0) continue;
-      if (Op.Transparent && (p & 0xFFFFFFu) == transparent) continue;
+      if (colourKey && (p & 0xFFFFFFu) == transparent) continue;
       row[dx] = p | 0xFF000000u;
     }
   }
