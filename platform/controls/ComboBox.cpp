@@ -2,6 +2,7 @@
 #include "platform/controls/ComboBox.h"
 
 #include "platform/controls/Caret.h"
+#include "platform/controls/EditShared.h"
 #include "platform/controls/Input.h"
 
 #include "platform/rtl/Services.h"
@@ -347,7 +348,7 @@ void TCustomComboBox::ListClosed(bool Accepted) {
 }
 
 void TCustomComboBox::KeyAction(Word Key, TShiftState Shift) {
-  const bool shift = Shift.Contains(ssShift), ctrl = Shift.Contains(ssCtrl), alt = Shift.Contains(ssAlt);
+  const bool alt = Shift.Contains(ssAlt);
   if ((Key == VK_DOWN && alt) || (Key == VK_F4 && !alt)) {
     if (DroppedDown()) FHost->CloseUp(true);
     else UserDropDown();
@@ -384,21 +385,7 @@ void TCustomComboBox::KeyAction(Word Key, TShiftState Shift) {
     return;
   }
   if (!HasEditPart()) return;
-  switch (Key) {
-    case VK_LEFT: FEngine.MoveLeft(shift, ctrl); Invalidate(); break;
-    case VK_RIGHT: FEngine.MoveRight(shift, ctrl); Invalidate(); break;
-    case VK_HOME: FEngine.MoveHome(shift); Invalidate(); break;
-    case VK_END: FEngine.MoveEnd(shift); Invalidate(); break;
-    case VK_DELETE:
-      if (shift && !ctrl) Perform(WM_CUT);
-      else if (!shift && !ctrl) Edited(FEngine.DeleteForward());
-      break;
-    case VK_INSERT:
-      if (ctrl && !shift) Perform(WM_COPY);
-      else if (shift && !ctrl) Perform(WM_PASTE);
-      break;
-    default: break;
-  }
+  SingleLineKeyAction(*this, FEngine, Key, Shift, [this](bool TextChanged) { Edited(TextChanged); });
 }
 
 void TCustomComboBox::CharAction(Char Key) {
@@ -419,15 +406,7 @@ void TCustomComboBox::CharAction(Char Key) {
     }
     return;
   }
-  switch (Key) {
-    case 8: Edited(FEngine.DeleteBack(CurrentShiftState().Contains(ssCtrl))); return;
-    case 3: Perform(WM_COPY); return;
-    case 22: Perform(WM_PASTE); return;
-    case 24: Perform(WM_CUT); return;
-    case 26: Perform(WM_UNDO); return;
-    default: break;
-  }
-  if (Key >= 32 && Key != 127) Edited(FEngine.Type(Key));
+  SingleLineCharAction(*this, FEngine, Key, [this](bool TextChanged) { Edited(TextChanged); });
 }
 
 void TCustomComboBox::ComboWndProc(TMessage& M) {

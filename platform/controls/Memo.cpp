@@ -1,6 +1,7 @@
 // TCustomMemo/TMemo, the Lines view and the copy painting.
 #include "platform/controls/Memo.h"
 
+#include "platform/controls/EditShared.h"
 #include "platform/rtl/Services.h"
 
 #include <algorithm>
@@ -147,12 +148,7 @@ void TCustomMemo::Change() {
   if (FOnChange) FOnChange(this);
 }
 
-void TCustomMemo::SetEditReadOnly(bool V) {
-  if (V == FEngine.ReadOnly()) return;
-  FEngine.SetReadOnly(V);
-  if (HandleAllocated()) Perform(EM_SETREADONLY, V ? 1 : 0);
-  Invalidate();
-}
+void TCustomMemo::SetEditReadOnly(bool V) { SetEngineReadOnly(*this, FEngine, V); }
 
 void TCustomMemo::SetAlignment(TAlignment V) {
   if (V == FAlignment) return;
@@ -208,11 +204,7 @@ TPoint TCustomMemo::CaretPos() const {
   return TPoint{FEngine.CaretPos() - FEngine.LineStart(line), line};
 }
 
-TRect TCustomMemo::FrameWidths() const {
-  if (FBorderStyle == bsNone) return TRect{};
-  const int w = Ctl3D() ? 2 : 1;
-  return TRect{w, w, w, w};
-}
+TRect TCustomMemo::FrameWidths() const { return EditFrameWidths(FBorderStyle, Ctl3D()); }
 
 int TCustomMemo::VisibleRows() const {
   const int h = std::max(1, FontMetrics().TextHeight(*Font()));
@@ -283,14 +275,7 @@ void TCustomMemo::CreateParams(TCreateParams& P) {
   if (FScrollBars == ssVertical || FScrollBars == ssBoth) P.Style |= WS_VSCROLL;
   if ((FScrollBars == ssHorizontal || FScrollBars == ssBoth) && !FWordWrap) P.Style |= WS_HSCROLL;
   if (FWantReturns) P.Style |= ES_WANTRETURN;
-  if (FEngine.ReadOnly()) P.Style |= ES_READONLY;
-  if (FEngine.CharCase() == ecUpperCase) P.Style |= ES_UPPERCASE;
-  if (FEngine.CharCase() == ecLowerCase) P.Style |= ES_LOWERCASE;
-  if (!FHideSelection) P.Style |= ES_NOHIDESEL;
-  if (FBorderStyle == bsSingle) {
-    if (Ctl3D()) P.ExStyle |= WS_EX_CLIENTEDGE;
-    else P.Style |= WS_BORDER;
-  }
+  AddEditStyles(P, FEngine, FHideSelection, FBorderStyle, Ctl3D());
 }
 
 void TCustomMemo::CreateWnd() {
@@ -453,6 +438,7 @@ void TCustomMemo::PaintClient(HDC DC) {
 }
 
 void TCustomMemo::DefaultHandler(TMessage& M) {
+  if (EditEngineMessage(*this, FEngine, M, [this](bool TextChanged) { Changed(TextChanged); })) return;
   switch (M.Msg) {
     case WM_KEYDOWN: KeyAction(static_cast<Word>(M.WParam), ParamToShift(M.LParam)); return;
     case WM_CHAR: CharAction(static_cast<Char>(M.WParam)); return;
@@ -471,11 +457,6 @@ void TCustomMemo::DefaultHandler(TMessage& M) {
         Changed(changed);
       }
       return;
-    case WM_UNDO:
-    case EM_UNDO:
-      M.Result = FEngine.CanUndo() ? 1 : 0;
-      Changed(FEngine.Undo());
-      return;
     case WM_CLEAR:
       if (FEngine.ReadOnly()) return;
       Changed(FEngine.CutSelection());
@@ -492,34 +473,11 @@ void TCustomMemo::DefaultHandler(TMessage& M) {
       Changed(changed);
       return;
     }
-    case EM_GETSEL: {
-      const int s = FEngine.SelStart(), e = s + FEngine.SelLength();
-      if (M.WParam) *reinterpret_cast<int*>(M.WParam) = s;
-      if (M.LParam) *reinterpret_cast<int*>(M.LParam) = e;
-      M.Result = static_cast<intptr_t>((s & 0xFFFF) | ((e & 0xFFFF) << 16));
-      return;
-    }
     case EM_SETSEL:
       if (M.WParam < 0) FEngine.SetSelStart(FEngine.CaretPos());
       else FEngine.SetSelection(static_cast<int>(M.WParam), M.LParam < 0 ? FEngine.Length() : static_cast<int>(M.LParam));
       Moved();
       return;
-    case EM_REPLACESEL:
-      Changed(FEngine.ReplaceSelection(M.LParam ? *reinterpret_cast<const String*>(M.LParam) : String()));
-      return;
-    case EM_LIMITTEXT: FEngine.SetMaxLength(static_cast<int>(M.WParam)); return;
-    case EM_CANUNDO: M.Result = FEngine.CanUndo() ? 1 : 0; return;
-    case EM_EMPTYUNDOBUFFER: FEngine.ClearUndo(); return;
-    case EM_GETMODIFY: M.Result = FEngine.Modified() ? 1 : 0; return;
-    case EM_SETMODIFY: FEngine.SetModified(M.WParam != 0); return;
-    case EM_SETREADONLY: {
-      FEngine.SetReadOnly(M.WParam != 0);
-      TCreateParams& p = const_cast<TCreateParams&>(WindowParams());
-      if (M.WParam) p.Style |= ES_READONLY;
-      else p.Style &= ~ES_READONLY;
-      M.Result = 1;
-      return;
-    }
     case WM_GETDLGCODE: WMGetDlgCode(M); return;
     case WM_LBUTTONDOWN: {
       const int pos = PositionAt(ParamToPoint(M.LParam));

@@ -92,14 +92,7 @@ void TRadioButton::MoveInGroup(int Step) {
 
 void TRadioButton::WMLButtonUp(TMessage& M) {
   // Checking replaces the plain click: SetChecked runs Click itself.
-  if (ControlState().Contains(csClicked)) {
-    SetControlState(ControlState() - csClicked);
-    if (ClientRect().Contains(ParamToPoint(M.LParam))) {
-      UserCheck();
-      if (!IsAlive(this)) return;
-    }
-  }
-  TButtonControl::WMLButtonUp(M);
+  CheckOnRelease(M, [this] { UserCheck(); });
 }
 
 void TRadioButton::DefaultHandler(TMessage& M) {
@@ -126,25 +119,13 @@ void TRadioButton::DefaultHandler(TMessage& M) {
     case WM_GETDLGCODE: M.Result = DLGC_BUTTON | DLGC_WANTARROWS; return;
     case WM_PAINT:
       if (M.WParam) {
-        TCanvas c;
-        c.SetHandle(reinterpret_cast<HDC>(M.WParam));
-        const TRect r = ClientRect();
-        c.Brush()->SetColor(Color());
-        c.FillRect(r);
-        const int box = 12;
-        const int bx = FAlignment == taLeftJustify ? r.Right - box : 0;
-        const int by = (r.Height() - box) / 2;
-        // A round, sunken button: a shadow ring, the window-coloured well, the dot when checked.
-        FillEllipse(c, TRect{bx, by, bx + box, by + box}, clBtnShadow);
-        FillEllipse(c, TRect{bx + 1, by + 1, bx + box - 1, by + box - 1}, Enabled() ? clWindow : clBtnFace);
-        if (FChecked) FillEllipse(c, TRect{bx + 4, by + 4, bx + box - 4, by + box - 4}, Enabled() ? clWindowText : clGrayText);
-        c.Font()->Assign(Font());
-        if (!Enabled()) c.Font()->SetColor(clGrayText);
-        c.Brush()->SetStyle(bsClear);
-        const String text = StripAccelChars(Caption());
-        const int tx = FAlignment == taLeftJustify ? 0 : box + 4;
-        c.TextOut(tx, (r.Height() - c.TextHeight(text)) / 2, text);
-        c.SetHandle(nullptr);
+        constexpr int box = 12;
+        PaintWithMark(reinterpret_cast<HDC>(M.WParam), FAlignment, box, [this](TCanvas& c, int bx, int by) {
+          // A round, sunken button: a shadow ring, the window-coloured well, the dot when checked.
+          FillEllipse(c, TRect{bx, by, bx + box, by + box}, clBtnShadow);
+          FillEllipse(c, TRect{bx + 1, by + 1, bx + box - 1, by + box - 1}, Enabled() ? clWindow : clBtnFace);
+          if (FChecked) FillEllipse(c, TRect{bx + 4, by + 4, bx + box - 4, by + box - 4}, Enabled() ? clWindowText : clGrayText);
+        });
         return;
       }
       break;

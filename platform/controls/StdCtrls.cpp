@@ -2,6 +2,7 @@
 #include "platform/controls/StdCtrls.h"
 
 #include "platform/controls/Caret.h"
+#include "platform/controls/EditShared.h"
 #include "platform/controls/Input.h"
 
 #include "platform/rtl/Services.h"
@@ -49,12 +50,7 @@ void TCustomEdit::Change() {
 
 void TCustomEdit::SetMaxLength(int V) { FEngine.SetMaxLength(V); }
 
-void TCustomEdit::SetEditReadOnly(bool V) {
-  if (V == FEngine.ReadOnly()) return;
-  FEngine.SetReadOnly(V);
-  if (HandleAllocated()) Perform(EM_SETREADONLY, V ? 1 : 0);
-  Invalidate();
-}
+void TCustomEdit::SetEditReadOnly(bool V) { SetEngineReadOnly(*this, FEngine, V); }
 
 void TCustomEdit::SetCharCase(TEditCharCase V) {
   if (V == FEngine.CharCase()) return;
@@ -132,11 +128,7 @@ int TCustomEdit::GetSelTextBuf(char* Buffer, int BufSize) const {
 
 void TCustomEdit::SetSelTextBuf(const char* Buffer) { SetSelText(Buffer ? String(Buffer) : String()); }
 
-TRect TCustomEdit::FrameWidths() const {
-  if (FBorderStyle == bsNone) return TRect{};
-  const int w = Ctl3D() ? 2 : 1;
-  return TRect{w, w, w, w};
-}
+TRect TCustomEdit::FrameWidths() const { return EditFrameWidths(FBorderStyle, Ctl3D()); }
 
 TAlignment TCustomEdit::TextAlignment() {
   HandleNeeded();
@@ -161,16 +153,9 @@ void TCustomEdit::Loaded() {
 void TCustomEdit::CreateParams(TCreateParams& P) {
   TWinControl::CreateParams(P);
   P.Style |= ES_AUTOHSCROLL | ES_LEFT;
-  if (FEngine.ReadOnly()) P.Style |= ES_READONLY;
   if (FEngine.PasswordChar() != 0) P.Style |= ES_PASSWORD;
-  if (FEngine.CharCase() == ecUpperCase) P.Style |= ES_UPPERCASE;
-  if (FEngine.CharCase() == ecLowerCase) P.Style |= ES_LOWERCASE;
-  if (!FHideSelection) P.Style |= ES_NOHIDESEL;
   if (FOEMConvert) P.Style |= ES_OEMCONVERT;
-  if (FBorderStyle == bsSingle) {
-    if (Ctl3D()) P.ExStyle |= WS_EX_CLIENTEDGE;
-    else P.Style |= WS_BORDER;
-  }
+  AddEditStyles(P, FEngine, FHideSelection, FBorderStyle, Ctl3D());
 }
 
 void TCustomEdit::CreateWnd() {
@@ -197,37 +182,15 @@ void TCustomEdit::CMCtl3DChanged(TMessage& M) {
 }
 
 void TCustomEdit::KeyAction(Word Key, TShiftState Shift) {
-  const bool shift = Shift.Contains(ssShift), ctrl = Shift.Contains(ssCtrl);
-  switch (Key) {
-    case VK_LEFT: FEngine.MoveLeft(shift, ctrl); Invalidate(); break;
-    case VK_RIGHT: FEngine.MoveRight(shift, ctrl); Invalidate(); break;
-    case VK_HOME: FEngine.MoveHome(shift); Invalidate(); break;
-    case VK_END: FEngine.MoveEnd(shift); Invalidate(); break;
-    case VK_DELETE:
-      if (shift && !ctrl) Perform(WM_CUT);
-      else if (!shift && !ctrl) Changed(FEngine.DeleteForward());
-      break;
-    case VK_INSERT:
-      if (ctrl && !shift) Perform(WM_COPY);
-      else if (shift && !ctrl) Perform(WM_PASTE);
-      break;
-    default: break;
-  }
+  SingleLineKeyAction(*this, FEngine, Key, Shift, [this](bool TextChanged) { Changed(TextChanged); });
 }
 
 void TCustomEdit::CharAction(Char Key) {
-  switch (Key) {
-    case 8: Changed(FEngine.DeleteBack(CurrentShiftState().Contains(ssCtrl))); return;
-    case 3: Perform(WM_COPY); return;
-    case 22: Perform(WM_PASTE); return;
-    case 24: Perform(WM_CUT); return;
-    case 26: Perform(WM_UNDO); return;
-    default: break;
-  }
-  if (Key >= 32 && Key != 127) Changed(FEngine.Type(Key));
+  SingleLineCharAction(*this, FEngine, Key, [this](bool TextChanged) { Changed(TextChanged); });
 }
 
 void TCustomEdit::DefaultHandler(TMessage& M) {
+  if (EditEngineMessage(*this, FEngine, M, [this](bool TextChanged) { Changed(TextChanged); })) return;
   switch (M.Msg) {
     case WM_KEYDOWN: KeyAction(static_cast<Word>(M.WParam), ParamToShift(M.LParam)); return;
     case WM_CHAR: CharAction(static_cast<Char>(M.WParam)); return;
@@ -243,11 +206,6 @@ void TCustomEdit::DefaultHandler(TMessage& M) {
     case WM_PASTE:
       if (Clipboard().HasText()) Changed(FEngine.Paste(Clipboard().GetText()));
       return;
-    case WM_UNDO:
-    case EM_UNDO:
-      M.Result = FEngine.CanUndo() ? 1 : 0;
-      Changed(FEngine.Undo());
-      return;
     case WM_CLEAR:
       Changed(FEngine.CutSelection());
       return;
@@ -255,13 +213,6 @@ void TCustomEdit::DefaultHandler(TMessage& M) {
       M.Result = 1;
       Changed(FEngine.SetText(M.LParam ? *reinterpret_cast<const String*>(M.LParam) : String()));
       return;
-    case EM_GETSEL: {
-      const int s = FEngine.SelStart(), e = s + FEngine.SelLength();
-      if (M.WParam) *reinterpret_cast<int*>(M.WParam) = s;
-      if (M.LParam) *reinterpret_cast<int*>(M.LParam) = e;
-      M.Result = static_cast<intptr_t>((s & 0xFFFF) | ((e & 0xFFFF) << 16));
-      return;
-    }
     case EM_SETSEL: {
       const int n = FEngine.Length();
       if (M.WParam < 0) {
@@ -273,23 +224,7 @@ void TCustomEdit::DefaultHandler(TMessage& M) {
       Invalidate();
       return;
     }
-    case EM_REPLACESEL:
-      Changed(FEngine.ReplaceSelection(M.LParam ? *reinterpret_cast<const String*>(M.LParam) : String()));
-      return;
-    case EM_LIMITTEXT: FEngine.SetMaxLength(static_cast<int>(M.WParam)); return;
-    case EM_CANUNDO: M.Result = FEngine.CanUndo() ? 1 : 0; return;
-    case EM_EMPTYUNDOBUFFER: FEngine.ClearUndo(); return;
-    case EM_GETMODIFY: M.Result = FEngine.Modified() ? 1 : 0; return;
-    case EM_SETMODIFY: FEngine.SetModified(M.WParam != 0); return;
     case EM_SETPASSWORDCHAR: FEngine.SetPasswordChar(static_cast<Char>(M.WParam)); Invalidate(); return;
-    case EM_SETREADONLY: {
-      FEngine.SetReadOnly(M.WParam != 0);
-      TCreateParams& p = const_cast<TCreateParams&>(WindowParams());
-      if (M.WParam) p.Style |= ES_READONLY;
-      else p.Style &= ~ES_READONLY;
-      M.Result = 1;
-      return;
-    }
     case WM_GETDLGCODE: M.Result = DLGC_WANTCHARS | DLGC_WANTARROWS | DLGC_HASSETSEL; return;
     case WM_LBUTTONDOWN: {
       // The caret goes to the character boundary nearest the click.
@@ -566,6 +501,34 @@ VCL_NO_PROPERTIES(TButtonControl)
 
 TButtonControl::TButtonControl(TComponent* AOwner) : TWinControl(AOwner) {}
 
+void TButtonControl::CheckOnRelease(TMessage& M, const std::function<void()>& Check) {
+  if (ControlState().Contains(csClicked)) {
+    SetControlState(ControlState() - csClicked);
+    if (ClientRect().Contains(ParamToPoint(M.LParam))) {
+      Check();
+      if (!IsAlive(this)) return;
+    }
+  }
+  TWinControl::WMLButtonUp(M);
+}
+
+void TButtonControl::PaintWithMark(HDC DC, TAlignment Alignment, int Box,
+                                   const std::function<void(TCanvas& Canvas, int X, int Y)>& PaintMark) {
+  TCanvas c;
+  c.SetHandle(DC);
+  const TRect r = ClientRect();
+  c.Brush()->SetColor(Color());
+  c.FillRect(r);
+  PaintMark(c, Alignment == taLeftJustify ? r.Right - Box : 0, (r.Height() - Box) / 2);
+  c.Font()->Assign(Font());
+  if (!Enabled()) c.Font()->SetColor(clGrayText);
+  c.Brush()->SetStyle(bsClear);
+  const String text = StripAccelChars(Caption());
+  const int tx = Alignment == taLeftJustify ? 0 : Box + 4;
+  c.TextOut(tx, (r.Height() - c.TextHeight(text)) / 2, text);
+  c.SetHandle(nullptr);
+}
+
 VCL_IMPLEMENT_CLASS(TButton, TButtonControl)
 void TButton::DeclareProperties(TPropertyTable<TButton>& P) {
   PublishAnchorsAndConstraints(P);
@@ -743,14 +706,7 @@ void TCustomCheckBox::CreateParams(TCreateParams& P) {
 
 void TCustomCheckBox::WMLButtonUp(TMessage& M) {
   // The toggle replaces the plain click: Toggle runs Click itself.
-  if (ControlState().Contains(csClicked)) {
-    SetControlState(ControlState() - csClicked);
-    if (ClientRect().Contains(ParamToPoint(M.LParam))) {
-      Toggle();
-      if (!IsAlive(this)) return;
-    }
-  }
-  TButtonControl::WMLButtonUp(M);
+  CheckOnRelease(M, [this] { Toggle(); });
 }
 
 void TCustomCheckBox::DefaultHandler(TMessage& M) {
@@ -769,36 +725,24 @@ void TCustomCheckBox::DefaultHandler(TMessage& M) {
     case WM_GETDLGCODE: M.Result = DLGC_BUTTON; return;
     case WM_PAINT:
       if (M.WParam) {
-        TCanvas c;
-        c.SetHandle(reinterpret_cast<HDC>(M.WParam));
-        const TRect r = ClientRect();
-        c.Brush()->SetColor(Color());
-        c.FillRect(r);
-        const int box = 13;
-        const int bx = FAlignment == taLeftJustify ? r.Right - box : 0;
-        const int by = (r.Height() - box) / 2;
-        c.Brush()->SetColor(FState == cbGrayed || !Enabled() ? clBtnFace : clWindow);
-        c.Pen()->SetColor(clBtnShadow);
-        c.Rectangle(bx, by, bx + box, by + box);
-        // Sunken: shadow top and left, highlight bottom and right, and the dark inner ring.
-        DrawBevel(c, TRect{bx, by, bx + box, by + box}, clBtnShadow, clBtnHighlight);
-        DrawBevel(c, TRect{bx + 1, by + 1, bx + box - 1, by + box - 1}, cl3DDkShadow, cl3DLight);
-        if (FState != cbUnchecked) {
-          // The check mark, three pixels thick.
-          c.Pen()->SetColor(FState == cbGrayed || !Enabled() ? clGrayText : clWindowText);
-          for (int d = 0; d < 3; ++d) {
-            c.MoveTo(bx + 3, by + 5 + d);
-            c.LineTo(bx + 5, by + 7 + d);
-            c.LineTo(bx + 10, by + 2 + d);
+        constexpr int box = 13;
+        PaintWithMark(reinterpret_cast<HDC>(M.WParam), FAlignment, box, [this](TCanvas& c, int bx, int by) {
+          c.Brush()->SetColor(FState == cbGrayed || !Enabled() ? clBtnFace : clWindow);
+          c.Pen()->SetColor(clBtnShadow);
+          c.Rectangle(bx, by, bx + box, by + box);
+          // Sunken: shadow top and left, highlight bottom and right, and the dark inner ring.
+          DrawBevel(c, TRect{bx, by, bx + box, by + box}, clBtnShadow, clBtnHighlight);
+          DrawBevel(c, TRect{bx + 1, by + 1, bx + box - 1, by + box - 1}, cl3DDkShadow, cl3DLight);
+          if (FState != cbUnchecked) {
+            // The check mark, three pixels thick.
+            c.Pen()->SetColor(FState == cbGrayed || !Enabled() ? clGrayText : clWindowText);
+            for (int d = 0; d < 3; ++d) {
+              c.MoveTo(bx + 3, by + 5 + d);
+              c.LineTo(bx + 5, by + 7 + d);
+              c.LineTo(bx + 10, by + 2 + d);
+            }
           }
-        }
-        c.Font()->Assign(Font());
-        if (!Enabled()) c.Font()->SetColor(clGrayText);
-        c.Brush()->SetStyle(bsClear);
-        const String text = StripAccelChars(Caption());
-        const int tx = FAlignment == taLeftJustify ? 0 : box + 4;
-        c.TextOut(tx, (r.Height() - c.TextHeight(text)) / 2, text);
-        c.SetHandle(nullptr);
+        });
         return;
       }
       break;

@@ -191,6 +191,13 @@ protected:
   /// True while Checked/State are set by code that must not fire Click.
   bool ClicksDisabled() const { return FClicksDisabled; }
   void SetClicksDisabled(bool V) { FClicksDisabled = V; }
+  /// The mouse button released: when the press began on this control and ends inside it, Check
+  /// runs in place of the plain click; then the inherited handling, unless Check destroyed it.
+  void CheckOnRelease(TMessage& Message, const std::function<void()>& Check);
+  /// Paints a check box or radio button into DC: the background, the Box-pixel mark (PaintMark at
+  /// its top-left corner) on the side Alignment leaves free, and the caption beside it.
+  void PaintWithMark(HDC DC, TAlignment Alignment, int Box,
+                     const std::function<void(TCanvas& Canvas, int X, int Y)>& PaintMark);
 
 private:
   bool FClicksDisabled = false;
