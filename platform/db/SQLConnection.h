@@ -6,6 +6,9 @@
 
 #include "platform/classes/Classes.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace vcl {
 
 class TCustomSQLConnection : public TComponent {
@@ -23,13 +26,36 @@ public:
   void Loaded() override;
   void ActivateDeferred() override;
 
+  /// The datasets reading through this connection, in the order they joined (see
+  /// SwitchConnection, the one way a dataset joins or leaves).
+  const std::vector<TComponent*>& DataSets() const { return FDataSets; }
+
 protected:
   virtual void DoOpen() = 0;
   virtual void DoClose() = 0;
 
 private:
+  template <class C> friend void SwitchConnection(TComponent* DataSet, C*& Field, C* Value);
+  std::vector<TComponent*> FDataSets;
   bool FStreamedConnected = false;
   bool FDeferredConnected = false;
 };
+
+/// Points a dataset's connection field at Value: the dataset leaves the old connection's list and
+/// its free notification, then joins the new one's, so a connection freed first clears the field
+/// (the dataset's Notification calls this with nullptr). The caller closes the dataset first.
+template <class C> void SwitchConnection(TComponent* DataSet, C*& Field, C* Value) {
+  if (Value == Field) return;
+  if (Field) {
+    auto& v = Field->FDataSets;
+    v.erase(std::remove(v.begin(), v.end(), DataSet), v.end());
+    DataSet->RemoveFreeNotification(Field);
+  }
+  Field = Value;
+  if (Value) {
+    Value->FDataSets.push_back(DataSet);
+    DataSet->FreeNotification(Value);
+  }
+}
 
 } // namespace vcl

@@ -143,7 +143,11 @@ void TPGConnection::DeclareProperties(TPropertyTable<TPGConnection>& P) {
 
 TPGConnection::TPGConnection(TComponent* AOwner) : TCustomSQLConnection(AOwner) {}
 
-TPGConnection::~TPGConnection() { DoClose(); }
+TPGConnection::~TPGConnection() {
+  DoClose();   // closes the datasets first, so they can let go of this connection
+  const std::vector<TComponent*> sets = DataSets();
+  for (TComponent* d : sets) static_cast<TPGDataSet*>(d)->SetConnection(nullptr);
+}
 
 void TPGConnection::SetParam(String& Field, const String& Value) {
   if (Field == Value) return;
@@ -228,8 +232,8 @@ void TPGConnection::DoOpen() {
 }
 
 void TPGConnection::DoClose() {
-  std::vector<TPGDataSet*> sets = FDataSets;
-  for (TPGDataSet* d : sets) d->Close();
+  const std::vector<TComponent*> sets = DataSets();
+  for (TComponent* d : sets) static_cast<TPGDataSet*>(d)->Close();
   if (FConn) PQfinish(FConn);
   FConn = nullptr;
   FInTransaction = false;
@@ -305,34 +309,21 @@ void TPGDataSet::DeclareProperties(TPropertyTable<TPGDataSet>& P) {
 
 TPGDataSet::TPGDataSet(TComponent* AOwner) : TDataSet(AOwner) {}
 
-TPGDataSet::~TPGDataSet() {
-  if (FConnection) {
-    auto& v = FConnection->FDataSets;
-    v.erase(std::remove(v.begin(), v.end(), this), v.end());
-  }
-}
+TPGDataSet::~TPGDataSet() { SwitchConnection(this, FConnection, static_cast<TPGConnection*>(nullptr)); }
 
 void TPGDataSet::SetConnection(TPGConnection* Value) {
   if (Value == FConnection) return;
   CheckInactive();
-  if (FConnection) {
-    auto& v = FConnection->FDataSets;
-    v.erase(std::remove(v.begin(), v.end(), this), v.end());
-  }
-  FConnection = Value;
-  if (Value) {
-    Value->FDataSets.push_back(this);
-    Value->FreeNotification(this);
-  }
+  SwitchConnection(this, FConnection, Value);
 }
 
 void TPGDataSet::SetPageSize(int Value) { FPageSize = std::max(1, Value); }
 
 void TPGDataSet::Notification(TComponent* AComponent, TOperation Operation) {
   TDataSet::Notification(AComponent, Operation);
-  if (Operation == opRemove && AComponent == FConnection) {
+  if (Operation == opRemove && AComponent && AComponent == FConnection) {
     if (Active()) Close();
-    FConnection = nullptr;
+    SetConnection(nullptr);
   }
 }
 

@@ -108,7 +108,6 @@ private:
   int FPort = 0;
   pg_conn* FConn = nullptr;
   bool FInTransaction = false;
-  std::vector<TPGDataSet*> FDataSets;
 };
 
 /// What tables and queries share: the connection, the paged values and the value conversions.

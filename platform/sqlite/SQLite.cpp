@@ -205,8 +205,8 @@ TSQLiteConnection::TSQLiteConnection(TComponent* AOwner) : TCustomSQLConnection(
 
 TSQLiteConnection::~TSQLiteConnection() {
   Destroying();
-  const std::vector<TSQLiteDataSet*> sets = FDataSets;
-  for (TSQLiteDataSet* d : sets) d->SetConnection(nullptr);
+  const std::vector<TComponent*> sets = DataSets();
+  for (TComponent* d : sets) static_cast<TSQLiteDataSet*>(d)->SetConnection(nullptr);
   try {
     DoClose();
   } catch (...) {
@@ -261,8 +261,8 @@ void TSQLiteConnection::DoOpen() {
 
 void TSQLiteConnection::DoClose() {
   if (!FDb) return;
-  const std::vector<TSQLiteDataSet*> sets = FDataSets;
-  for (TSQLiteDataSet* d : sets) d->Close();
+  const std::vector<TComponent*> sets = DataSets();
+  for (TComponent* d : sets) static_cast<TSQLiteDataSet*>(d)->Close();
   if (FOwnTransaction) sqlite3_exec(FDb, "ROLLBACK", nullptr, nullptr, nullptr);
   FOwnTransaction = false;
   sqlite3_close_v2(FDb);
@@ -340,26 +340,12 @@ void TSQLiteDataSet::DeclareProperties(TPropertyTable<TSQLiteDataSet>& P) {
 
 TSQLiteDataSet::TSQLiteDataSet(TComponent* AOwner) : TDataSet(AOwner) {}
 
-TSQLiteDataSet::~TSQLiteDataSet() {
-  if (FConnection) {
-    auto& v = FConnection->FDataSets;
-    v.erase(std::remove(v.begin(), v.end(), this), v.end());
-  }
-}
+TSQLiteDataSet::~TSQLiteDataSet() { SwitchConnection(this, FConnection, static_cast<TSQLiteConnection*>(nullptr)); }
 
 void TSQLiteDataSet::SetConnection(TSQLiteConnection* Value) {
   if (Value == FConnection) return;
   if (Active()) Close();
-  if (FConnection) {
-    auto& v = FConnection->FDataSets;
-    v.erase(std::remove(v.begin(), v.end(), this), v.end());
-    RemoveFreeNotification(FConnection);
-  }
-  FConnection = Value;
-  if (Value) {
-    Value->FDataSets.push_back(this);
-    FreeNotification(Value);
-  }
+  SwitchConnection(this, FConnection, Value);
 }
 
 void TSQLiteDataSet::Notification(TComponent* AComponent, TOperation Operation) {

@@ -136,7 +136,6 @@ private:
   bool FCreateIfMissing = false;
   int FBusyTimeout = 5000;
   bool FOwnTransaction = false;
-  std::vector<TSQLiteDataSet*> FDataSets;
 };
 
 /// What tables and queries share: the connection, the paged reading and the fetch counter.

@@ -244,6 +244,15 @@ TEST_F(PG, ASessionKilledBeforeThePostLosesNothing) {
   EXPECT_EQ(Fresh("SELECT qty FROM killed"), "6");
 }
 
+TEST_F(PG, AConnectionFreedFirstLeavesItsTablesWithoutOne) {
+  auto* other = new TComponent(nullptr);   // another owner: no shared-owner notification helps
+  auto* c = pgtest::NewConnection(other);
+  TPGTable* t = pgtest::NewTable(Owner.get(), c, "anything");
+  delete other;
+  EXPECT_EQ(t->Connection(), nullptr);
+  EXPECT_THROW(t->Open(), EDatabaseError);
+}
+
 TEST_F(PG, ATableWithoutAPrimaryKeyIsRefusedClearly) {
   Conn->ExecSQL("DROP TABLE IF EXISTS loose");
   Conn->ExecSQL("CREATE TABLE loose (a int)");
