@@ -17,8 +17,10 @@ VCL_NO_PROPERTIES(TQORDbNumberComboBox)
 
 TQORDbNumberComboBox::TQORDbNumberComboBox(TComponent* AOwner, Word Max) : TQORDbCustomComboBox(AOwner), FMax(Max) {}
 
+bool TQORDbNumberComboBox::Shown() const { return Designing() || (Field() && FDataLink->Active()); }
+
 Word TQORDbNumberComboBox::Value() const {
-  if (ItemsLoaded()) FValue = static_cast<Word>(ItemIndex() + 1);
+  if (ItemsLoaded() && Shown()) FValue = static_cast<Word>(ItemIndex() + 1);
   return FValue;
 }
 
@@ -26,14 +28,14 @@ void TQORDbNumberComboBox::SetValue(Word V) {
   if (V == Value()) return;
   if (V <= FMax) {
     FValue = V;
-    if (ItemsLoaded()) SetItemIndex(V - 1);
+    if (ItemsLoaded() && Shown()) SetItemIndex(V - 1);
   }
   DisplayText();
 }
 
 void TQORDbNumberComboBox::ShowValue(Word V) {
   FValue = V <= FMax ? V : 0;
-  if (ItemsLoaded()) SetItemIndex(FValue - 1);
+  if (ItemsLoaded() && Shown()) SetItemIndex(FValue - 1);
   DisplayText();
 }
 
@@ -59,8 +61,8 @@ void TQORDbNumberComboBox::LoadItems() {
   for (Word i = 1; i <= FMax; ++i) Items()->Add(FFormat == 0 ? std::to_string(i) : NameOf(i, FFormat == 2));
   Items()->EndUpdate();
   FValue = v;
+  SetItemIndex(Shown() ? FValue - 1 : -1);
   DisplayText();
-  SetItemIndex(FValue - 1);
 }
 
 void TQORDbNumberComboBox::DisplayText() {

@@ -41,7 +41,10 @@ protected:
   /// The item texts accept letters: what is stored is the item's number, not the typed text.
   bool TypedTextIsStored() const override { return false; }
 
-  /// The value: taken from the selection once the items are loaded.
+  /// The value is on show: in the form designer, or bound to an open dataset. An unbound box
+  /// keeps its value without showing it.
+  bool Shown() const;
+  /// The value: taken from the selection once the items are loaded and shown.
   Word Value() const;
   /// As the Month/DOW setters: nothing when unchanged; above Max not stored, only re-rendered.
   void SetValue(Word V);
