@@ -68,6 +68,7 @@ void TQORDbNumberComboBox::LoadItems() {
 void TQORDbNumberComboBox::DisplayText() {
   if (Designing()) {
     FValue = DesignValue();
+    if (ItemsLoaded() && Items()->Count() >= FValue) TCustomComboBox::SetItemIndex(FValue - 1);
   } else if (!FDataLink || !Field() || !FDataLink->Active()) {
     SetShownText(String());
     return;

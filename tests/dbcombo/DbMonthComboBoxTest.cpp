@@ -7,7 +7,9 @@
 #include "base/QORTypes.h"
 #include "dbcombo/DbMonthComboBox.h"
 #include "platform/classes/Streaming.h"
+#include "platform/rtl/DateTime.h"
 #include "platform/rtl/Locale.h"
+#include "platform/rtl/Services.h"
 #include "support/DataFormFixture.h"
 
 #include <gtest/gtest.h>
@@ -237,6 +239,23 @@ TEST_F(MonthComboTest, TurningISOOnKeepsTheNumberSoItNamesTheOtherDay) {
   EXPECT_EQ(Dow->DOW(), 1);
   EXPECT_EQ(Dow->Text(), "Monday");
   EXPECT_EQ(Data->State(), dsBrowse);
+}
+
+TEST_F(MonthComboTest, InTheFormDesignerTheBoxesShowTodayInTheirNumbering) {
+  TFixedClock clock(EncodeDate(2025, 7, 4));   // a Friday
+  SetClock(&clock);
+  struct Restore {
+    ~Restore() { SetClock(nullptr); }
+  } restore;
+  auto* m = D.F.Add<TQORDBMonthComboBox>("DesignMonth");
+  auto* d = D.F.Add<TQORDBDOWComboBox>("DesignDow");
+  m->SetDesigning(true);
+  d->SetDesigning(true);
+  m->DisplayText();
+  EXPECT_EQ(m->Text(), "July");
+  d->SetISO8601(true);
+  EXPECT_EQ(d->Text(), "Friday");
+  EXPECT_EQ(d->DOW(), 5);
 }
 
 // ---- the form file ---------------------------------------------------------------------------
