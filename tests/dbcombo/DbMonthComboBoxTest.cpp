@@ -100,6 +100,19 @@ TEST_F(MonthComboTest, ANameTypedIntoTheIntegerFieldCompletesAndStoresItsNumber)
   EXPECT_EQ(FieldOf("month")->AsInteger(), 8);
 }
 
+TEST_F(MonthComboTest, EscBringsTheFieldsMonthBackAndNothingIsWritten) {
+  D.Start();
+  D.F.Focus("Month");
+  D.F.Type("Au");
+  ASSERT_EQ(Month->Text(), "August");
+  D.F.Press(VK_ESCAPE);
+  EXPECT_EQ(Month->Text(), "March");
+  EXPECT_EQ(Month->Month(), 3);
+  D.F.Tab();
+  if (Data->State() == dsEdit) Data->Post();
+  EXPECT_EQ(FieldOf("month")->AsInteger(), 3);
+}
+
 TEST_F(MonthComboTest, AChoiceFromTheListIsWrittenAsItsNumberOnLeaving) {
   D.Start();
   D.F.Focus("Month");
