@@ -436,11 +436,19 @@ void TDBLookupComboBox::ShowText() {
   TDataSet* ds = ListDataSet();
   if (FListLink->Active() && ds && !FKeyValue.IsNull() && !FKeyField.empty() && !FListFields.empty()) {
     const String& shown = FListFields[static_cast<size_t>(std::min<int>(FListFieldIndex, static_cast<int>(FListFields.size()) - 1))];
-    if (ds->FindField(FKeyField) && ds->FindField(shown)) {
+    TField* key = ds->FindField(FKeyField);
+    // A field whose type cannot hold the key was reported when the list opened; its records show
+    // no text rather than fail every scroll.
+    const bool comparable = key && (!Field() || KindOf(Field()->DataType()) == KindOf(key->DataType()));
+    if (comparable && ds->FindField(shown)) {
       if (ds->State() == dsBrowse) {
-        // Lookup reads the matching row without moving the cursor.
-        const Variant v = ds->Lookup(FKeyField, FKeyValue, shown);
-        if (!v.IsNull()) text = v.AsString();
+        // Lookup reads the matching row without moving the cursor. A key set in code that cannot
+        // be compared with the key field (a text for a number) matches no row.
+        try {
+          const Variant v = ds->Lookup(FKeyField, FKeyValue, shown);
+          if (!v.IsNull()) text = v.AsString();
+        } catch (const EConvertError&) {
+        }
       } else if (FRows.Valid) {
         const int row = KeyRow();
         if (row >= 0) text = FRows.Texts[static_cast<size_t>(row)][static_cast<size_t>(&shown - FListFields.data())];

@@ -327,6 +327,39 @@ INSTANTIATE_TEST_SUITE_P(
                       TSetupCase{"IntegerFieldStringKey", "code", "name", "cat", {"cat", "Integer", "code", "String"}}),
     [](const auto& I) { return std::string(I.param.Name); });
 
+TEST_F(LookupComboTest, AKeyOfAnotherTypeSetInCodeMatchesNoRowAndRaisesNothing) {
+  Combo->SetKeyValue(Variant("Apple"));
+  EXPECT_EQ(Combo->Text(), "");
+  F.Focus("Combo");
+  F.Press(VK_F4);
+  EXPECT_EQ(Combo->DropList()->ItemIndex(), -1);
+}
+
+TEST(LookupWrongTypeTest, AfterTheErrorTheRecordsStillScroll) {
+  TFormFixture f;
+  auto* cats = new TMemDataSet(f.Form());
+  cats->FieldDefs()->Add("id", ftInteger);
+  cats->FieldDefs()->Add("name", ftString, 20);
+  cats->LoadFromCSVText("id,name\n1,Apple\n");
+  auto* catSource = new TDataSource(f.Form());
+  catSource->SetDataSet(cats);
+  auto* products = new TMemDataSet(f.Form());
+  products->FieldDefs()->Add("code", ftString, 4);
+  products->LoadFromCSVText("code\nAP\nx\n");
+  auto* source = new TDataSource(f.Form());
+  source->SetDataSet(products);
+  auto* combo = f.Add<TDBLookupComboBox>("Combo");
+  combo->SetListSource(catSource);
+  combo->SetKeyField("id");
+  combo->SetListField("name");
+  cats->Open();
+  combo->SetDataSource(source);
+  combo->SetDataField("code");
+  EXPECT_THROW(products->Open(), EDatabaseError);
+  EXPECT_NO_THROW(products->Next());
+  EXPECT_EQ(combo->Text(), "");
+}
+
 // ---- things that go away while the list is down ----------------------------------------------
 
 struct TGoneCase {
