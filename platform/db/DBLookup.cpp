@@ -455,8 +455,8 @@ void TDBLookupComboBox::ShowText() {
       }
     }
   }
-  if (text != FText) {
-    FText = text;
+  if (text != FShownText) {
+    FShownText = text;
     Perform(CM_TEXTCHANGED, 0, 0);
   }
   Invalidate();
@@ -686,7 +686,7 @@ void TDBLookupComboBox::Paint() {
     c.Font()->SetColor(clHighlightText);
     c.FillRect(TRect{textArea.Left + 1, textArea.Top + 1, textArea.Right - 1, textArea.Bottom - 1});
   }
-  c.TextRect(textArea, 2, 1, FText);
+  c.TextRect(textArea, 2, 1, FShownText);
   DrawArrowButton(c, TRect{client.Right - bw, client.Top, client.Right, client.Bottom}, Enabled());
 }
 

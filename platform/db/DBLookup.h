@@ -113,7 +113,7 @@ public:
   const Variant& KeyValue() const { return FKeyValue; }
   void SetKeyValue(const Variant& Value);
   /// The list field's text of the chosen row ("" when no row has the key).
-  String GetText() const override { return FText; }
+  String GetText() const override { return FShownText; }
 
   // ---- options -----------------------------------------------------------------------------------
   int DropDownRows() const { return FDropDownRows; }
@@ -209,7 +209,7 @@ private:
   std::vector<String> FListFields;
   int FListFieldIndex = 0;
   Variant FKeyValue;
-  String FText;
+  String FShownText;
   TRows FRows;
   bool FReadingRows = false;
   int FDropDownRows = 7;

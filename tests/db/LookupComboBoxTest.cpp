@@ -143,6 +143,24 @@ TEST_F(LookupComboTest, AClickOnARowChoosesItAndTheComboKeepsTheFocus) {
   EXPECT_EQ(Cat()->AsInteger(), 4);
 }
 
+TEST_F(LookupComboTest, TheEventsOfOpeningChoosingAndCancelling) {
+  std::vector<std::string> log;
+  Combo->SetOnDropDown([&](TObject*) { log.push_back("DropDown"); });
+  Combo->SetOnCloseUp([&](TObject*) { log.push_back("CloseUp(" + Combo->Text() + ")"); });
+  Combo->SetOnClick([&](TObject*) { log.push_back("Click(" + Combo->Text() + ")"); });
+  F.Focus("Combo");
+  F.Press(VK_F4);
+  F.Press(VK_DOWN);
+  F.Press(VK_RETURN);
+  F.Press(VK_F4);
+  F.Press(VK_DOWN);
+  F.Press(VK_ESCAPE);
+  F.Press(VK_F4);
+  F.Press(VK_RETURN);   // the current row again: nothing is chosen
+  EXPECT_EQ(log, (std::vector<std::string>{"DropDown", "Click(banana)", "CloseUp(banana)", "DropDown",
+                                           "CloseUp(banana)", "DropDown", "CloseUp(banana)"}));
+}
+
 struct TCloseKeyCase {
   const char* Name;
   Word Key;
