@@ -110,7 +110,7 @@ private:
   bool FAutoComplete = true;
   bool FCompletionAllowed = false;   // a typed printable character; used up by the next Change
   bool FItemIndexChange = false;
-  bool FItemsLoaded = false;   // (ItemsLoaded)
+  bool FItemsLoaded = false;
   int FSavedItemIndex = -1;
   vcl::TCharSet FSavedValidChars;
   TColor FColorFontList = vcl::clWindowText;
