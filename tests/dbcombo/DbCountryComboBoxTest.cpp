@@ -9,6 +9,7 @@
 #include "platform/classes/Streaming.h"
 #include "platform/rtl/Locale.h"
 #include "platform/rtl/String.h"
+#include "platform/controls/Input.h"
 #include "support/DataFormFixture.h"
 
 #include <gtest/gtest.h>
@@ -133,6 +134,22 @@ TEST_F(CountryComboTest, AChoiceFromTheListIsWrittenAsItsCode) {
   Data->Post();
   EXPECT_EQ(Stored(), qor::QORCountryList()[qor::CountryName2Pos(qor::QORCountryList(), next)].ISOCode);
   EXPECT_NE(Stored(), "FR");
+}
+
+TEST_F(CountryComboTest, AClickOnAListRowChoosesThatCountry) {
+  D.Start();
+  D.F.Focus("Country");
+  D.F.Press(VK_DOWN, TShiftState{ssAlt});
+  ASSERT_TRUE(Country->DroppedDown());
+  const int top = Country->ListBox()->TopIndex();
+  const String clicked = Country->Items()->Get(top + 1);
+  ClickAt(DropDownOf(Country)->Form(), TPoint{10, Country->ItemHeight() + 4});
+  Application->ProcessMessages();
+  EXPECT_FALSE(Country->DroppedDown());
+  EXPECT_EQ(Country->Text(), clicked);
+  D.F.Tab();
+  Data->Post();
+  EXPECT_EQ(Stored(), qor::QORCountryList()[qor::CountryName2Pos(qor::QORCountryList(), clicked)].ISOCode);
 }
 
 TEST_F(CountryComboTest, ValuesItCannotShowSurviveTabbingThrough) {
