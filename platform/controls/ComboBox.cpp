@@ -145,7 +145,19 @@ void TComboBoxStrings::SetUpdateState(bool Updating) {
   if (!Updating) FCombo->ItemsChanged();
 }
 
+int TComboBoxStrings::IndexOfText(const String& S) const {
+  if (!FFoldedValid) {
+    FFolded.clear();
+    FFolded.reserve(static_cast<size_t>(Count()));
+    for (int i = 0; i < Count(); ++i) FFolded.emplace(AnsiLowerCase(StringRef(i)), i);   // keeps the first
+    FFoldedValid = true;
+  }
+  const auto it = FFolded.find(AnsiLowerCase(S));
+  return it == FFolded.end() ? -1 : it->second;
+}
+
 void TComboBoxStrings::Changed() {
+  FFoldedValid = false;
   TStringList::Changed();
   if (UpdateCount() == 0) FCombo->ItemsChanged();
 }
@@ -454,9 +466,24 @@ void TCustomComboBox::SetShownText(const String& Value) {
   Invalidate();
 }
 
-int TCustomComboBox::MatchText(const String& Value) const {
-  for (int i = 0; i < FItems->Count(); ++i)
-    if (AnsiCompareText(FItems->Get(i), Value) == 0) return i;
+int TCustomComboBox::MatchText(const String& Value) const { return FItems->IndexOfText(Value); }
+
+int TCustomComboBox::IndexOfPrefix(const String& Prefix) const {
+  const int count = FItems->Count();
+  // Valid UTF-8 without U+FFFD matches byte for byte exactly where it matches character for
+  // character; otherwise the items are decoded.
+  if (IsValidUtf8(Prefix) && PosChar(ReplacementChar, Prefix) == 0) {
+    for (int i = 0; i < count; ++i) {
+      const String& item = FItems->StringRef(i);
+      if (item.size() >= Prefix.size() && item.compare(0, Prefix.size(), Prefix) == 0) return i;
+    }
+    return -1;
+  }
+  const std::u32string want = ToUtf32(Prefix);
+  for (int i = 0; i < count; ++i) {
+    const std::u32string item = ToUtf32(FItems->StringRef(i));
+    if (item.size() >= want.size() && item.compare(0, want.size(), want) == 0) return i;
+  }
   return -1;
 }
 
@@ -552,11 +579,10 @@ void TCustomComboBox::KeyAction(Word Key, TShiftState Shift) {
 
 namespace {
 
-// The case folding of one character, cheap for ASCII.
+// The case folding of one character, as the case-insensitive comparisons fold it.
 Char FoldChar(Char C) {
   if (C < 128) return (C >= 'A' && C <= 'Z') ? C + ('a' - 'A') : C;
-  const std::u32string folded = ToUtf32(AnsiLowerCase(CharToString(C)));
-  return folded.size() == 1 ? folded[0] : C;
+  return LowCase(C);
 }
 
 } // namespace
@@ -567,7 +593,7 @@ int TCustomComboBox::NextWithLetter(int From, Char Key) const {
   // Only each item's first character is decoded.
   for (int step = 1; step <= count; ++step) {
     const int i = ((From < 0 ? -1 : From) + step) % count;
-    const String& item = FItems->Get(i);
+    const String& item = FItems->StringRef(i);
     if (item.empty()) continue;
     size_t pos = 0;
     if (FoldChar(DecodeUtf8(item, pos)) == want) return i;

@@ -27,6 +27,9 @@
 #include "platform/controls/EditEngine.h"
 #include "platform/controls/Popups.h"
 
+#include <unordered_map>
+#include <vector>
+
 namespace vcl {
 
 enum TComboBoxStyle { csDropDown, csSimple, csDropDownList, csOwnerDrawFixed, csOwnerDrawVariable };
@@ -57,6 +60,9 @@ public:
   void Exchange(int Index1, int Index2) override;
   bool KeepSorted() const { return FKeepSorted; }
   void SetKeepSorted(bool V);
+  /// The first item equal to S case-insensitively, -1 for none; after the first call on an
+  /// unchanged list this costs the length of S, not the number of items.
+  int IndexOfText(const String& S) const;
   /// The height measured for an item (csOwnerDrawVariable), -1 when it was not measured.
   int MeasuredHeight(int Index) const { return FHeights[static_cast<size_t>(Index)]; }
 
@@ -72,6 +78,9 @@ private:
   TCustomComboBox* FCombo;
   // Invariant: one entry per item, moved with it.
   std::vector<int> FHeights;
+  // Folded text -> first index; built on demand, dropped at every change of the list.
+  mutable std::unordered_map<String, int> FFolded;
+  mutable bool FFoldedValid = false;
   bool FKeepSorted = false;
   bool FSortOwed = false;
 };
@@ -132,6 +141,9 @@ public:
   void SetItemIndex(int Value);
   int ItemHeight() const { return FItemHeight; }
   void SetItemHeight(int Value);
+  /// The first item whose first characters are Prefix exactly (case-sensitive), -1 for none; an
+  /// empty Prefix finds the first item. Bytes that are not UTF-8 compare as U+FFFD.
+  int IndexOfPrefix(const String& Prefix) const;
   /// The height of item Index in the list: its measured height with csOwnerDrawVariable, else
   /// ItemHeight.
   int RowHeight(int Index) const;

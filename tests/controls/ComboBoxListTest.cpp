@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 
 using namespace vcl;
@@ -412,6 +413,37 @@ TEST_F(ComboItemsTest, EmptyAndDuplicateItemsAreShownAndSelectable) {
   EXPECT_EQ(Combo->ItemIndex(), 0);
 }
 
+struct TReorderCase {
+  const char* Name;
+  std::function<void(TStrings*)> Reorder;
+  int Expected;   // where "banana" (selected at 1) ends up
+};
+
+class ComboReorderTest : public ::testing::TestWithParam<TReorderCase> {};
+
+TEST_P(ComboReorderTest, MovingOrExchangingItemsKeepsTheSelectionOnItsItem) {
+  TFormFixture f;
+  auto* combo = f.Add<TComboBox>("Combo");
+  combo->Items()->SetText(kFruit);
+  combo->SetStyle(csDropDownList);
+  combo->SetItemIndex(1);
+  GetParam().Reorder(combo->Items());
+  EXPECT_EQ(combo->ItemIndex(), GetParam().Expected);
+  EXPECT_EQ(combo->Items()->Get(combo->ItemIndex()), "banana");
+  EXPECT_EQ(combo->Text(), "banana");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ComboReorderTest,
+    ::testing::Values(TReorderCase{"MoveItDown", [](TStrings* S) { S->Move(1, 3); }, 3},
+                      TReorderCase{"MoveItUp", [](TStrings* S) { S->Move(1, 0); }, 0},
+                      TReorderCase{"MoveOneFromBeforeToAfter", [](TStrings* S) { S->Move(0, 2); }, 0},
+                      TReorderCase{"MoveOneFromAfterToBefore", [](TStrings* S) { S->Move(3, 0); }, 2},
+                      TReorderCase{"MoveOthersAfter", [](TStrings* S) { S->Move(2, 3); }, 1},
+                      TReorderCase{"ExchangeIt", [](TStrings* S) { S->Exchange(3, 1); }, 3},
+                      TReorderCase{"ExchangeOthers", [](TStrings* S) { S->Exchange(0, 2); }, 1}),
+    [](const auto& I) { return std::string(I.param.Name); });
+
 TEST_F(ComboItemsTest, BytesThatAreNotUtf8ArePaintedAsReplacementAndKept) {
   const String bad = "caf\xE9";   // Latin-1 e-acute: not UTF-8
   Combo->Items()->SetText(bad + "\nok");
@@ -450,6 +482,56 @@ TEST_F(ComboItemsTest, AnEditedTextIsTheTextShownAndAnAssignedOneKeepsItsBytes) 
   Combo->SetCharCase(ecUpperCase);
   EXPECT_EQ(Combo->Text(), "CAF\xEF\xBF\xBD");
 }
+
+TEST_F(ComboItemsTest, TheTextFindsItsItemAfterEveryChangeOfTheList) {
+  Combo->Items()->SetText(kFruit);
+  auto typed = [&](const String& Text) {
+    F.Press(VK_END);
+    F.Press(VK_HOME, TShiftState{ssShift});
+    F.Type(Text);
+    return Combo->ItemIndex();
+  };
+  EXPECT_EQ(typed("kiwi"), -1);
+  Combo->Items()->Add("Kiwi");
+  EXPECT_EQ(typed("KIWI"), 4);
+  Combo->Items()->Insert(0, "Avocado");
+  EXPECT_EQ(typed("kiwi"), 5);
+  Combo->Items()->BeginUpdate();
+  Combo->Items()->Delete(0);
+  Combo->Items()->Add("avocado");
+  EXPECT_EQ(typed("Avocado"), 5);   // inside the block too
+  Combo->Items()->EndUpdate();
+  Combo->SetSorted(true);
+  EXPECT_EQ(typed("avocado"), 1);
+  EXPECT_EQ(typed("Kiwi"), 5);
+  Combo->Items()->Clear();
+  EXPECT_EQ(typed("kiwi"), -1);
+}
+
+struct TPrefixCase {
+  const char* Name;
+  const char* Prefix;
+  int Expected;
+};
+
+class ComboPrefixTest : public ::testing::TestWithParam<TPrefixCase> {};
+
+TEST_P(ComboPrefixTest, APrefixFindsTheFirstItemStartingWithItExactly) {
+  TFormFixture f;
+  auto* combo = f.Add<TComboBox>("Combo");
+  combo->Items()->SetText("Äpfel\ncaf\xE9 noir\napple\nApfel\ncafé");
+  EXPECT_EQ(combo->IndexOfPrefix(GetParam().Prefix), GetParam().Expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ComboPrefixTest,
+    ::testing::Values(TPrefixCase{"Empty", "", 0}, TPrefixCase{"Ascii", "ap", 2},
+                      TPrefixCase{"CaseMatters", "Ap", 3}, TPrefixCase{"Umlaut", "Äp", 0},
+                      TPrefixCase{"UmlautCaseMatters", "äp", -1}, TPrefixCase{"WholeItem", "café", 4},
+                      TPrefixCase{"ReplacementMatchesTheBadByte", "caf\xEF\xBF\xBD", 1},
+                      TPrefixCase{"BadByteMatchesItself", "caf\xE9 n", 1},
+                      TPrefixCase{"LongerThanEveryItem", "apple pie", -1}, TPrefixCase{"NoItem", "x", -1}),
+    [](const auto& I) { return std::string(I.param.Name); });
 
 // ---- form files -----------------------------------------------------------------------------------
 
