@@ -57,6 +57,8 @@ void OpenAndPaint(benchmark::State& State, TComboBox* Combo) {
     PressKey(VK_F4);
     RenderWindow(Combo->DropDownHost()->Form());
     PressKey(VK_ESCAPE);
+    // As a running message loop would: whatever the round trip posted is handled.
+    Application->ProcessMessages();
   }
   State.SetItemsProcessed(State.iterations());
 }
