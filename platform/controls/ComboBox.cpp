@@ -406,6 +406,9 @@ void TCustomComboBox::SetItemIndex(int Value) {
 void TCustomComboBox::SetItemHeight(int Value) {
   if (Value < 1 || Value == FItemHeight) return;
   FItemHeight = Value;
+  // Measured heights start from ItemHeight: a new one measures the items again.
+  if (MeasuresItems())
+    for (int i = 0; i < FItems->Count(); ++i) FItems->Measure(i);
   FList->Invalidate();
 }
 

@@ -140,6 +140,7 @@ public:
   /// neither -1 nor an item, and nothing changes.
   void SetItemIndex(int Value);
   int ItemHeight() const { return FItemHeight; }
+  /// With csOwnerDrawVariable a new height measures every item again (MeasureItem starts from it).
   void SetItemHeight(int Value);
   /// The first item whose first characters are Prefix exactly (case-sensitive), -1 for none; an
   /// empty Prefix finds the first item. Bytes that are not UTF-8 compare as U+FFFD.

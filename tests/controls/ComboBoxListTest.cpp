@@ -251,6 +251,16 @@ TEST_F(ComboMeasureTest, HeightsTravelWithTheirItems) {
   EXPECT_TRUE(heightsMatch());
 }
 
+TEST_F(ComboMeasureTest, WithoutAHandlerRowsTakeItemHeightAlsoWhenItChanges) {
+  Combo->SetOnMeasureItem(nullptr);
+  Combo->Items()->Add("fig");
+  EXPECT_EQ(Combo->RowHeight(4), Combo->ItemHeight());
+  Combo->SetItemHeight(25);
+  for (int i = 0; i < Combo->Items()->Count(); ++i) EXPECT_EQ(Combo->RowHeight(i), 25) << i;
+  F.Press(VK_F4);
+  EXPECT_EQ(Combo->ListBox()->Height(), 5 * 25 + 2);
+}
+
 TEST_F(ComboMeasureTest, AClickHitsTheRowUnderItWhateverTheHeights) {
   Combo->Items()->Clear();
   Combo->Items()->BeginUpdate();
