@@ -2,6 +2,7 @@
 // (its presses through ComboWndProc), items measured once with csOwnerDrawVariable and laid out at
 // their heights, the mouse wheel, letters beyond ASCII, items that are empty, duplicated or not
 // UTF-8, and TComboBox in form files.
+#include "platform/backends/raster/RasterRender.h"
 #include "platform/classes/Streaming.h"
 #include "platform/controls/ComboBox.h"
 
@@ -167,6 +168,39 @@ TEST_F(ComboSimpleTest, RenderingPaintsTheEditPartAndTheRowsThatFit) {
   for (const TPaintOp& op : F.Paint().OpsFor("Combo"))
     if (op.Kind == TPaintOpKind::Text && op.Text == "banana") sawEditText = true;
   EXPECT_TRUE(sawEditText);
+}
+
+TEST(ComboSimpleRenderTest, TheShownListReachesThePixelsUnderTheEditPart) {
+  TRasterMetricsScope metrics;
+  TFormFixture f;
+  auto* combo = f.Add<TComboBox>("Combo");
+  combo->Items()->SetText(kFruit);
+  combo->SetStyle(csSimple);
+  combo->SetHeight(120);
+  combo->SetItemIndex(2);
+  f.Show();
+  TRasterDevice image(1, 1, 1.0);
+  RenderToRaster(f.Form(), image);
+  TComboListBox* list = combo->ListBox();
+  const TRect l = image.ToDevice(VisibleWindowClip(list, true));
+  const int h = combo->ItemHeight();
+  const TColor highlight = ColorToRGB(clHighlight);
+  auto highlighted = [&](int Row) {
+    int n = 0;
+    for (int y = l.Top + Row * h; y < l.Top + (Row + 1) * h; ++y)
+      for (int x = l.Left; x < l.Right; ++x) n += image.PixelColor(x, y) == highlight ? 1 : 0;
+    return n;
+  };
+  EXPECT_EQ(highlighted(1), 0);
+  EXPECT_GT(highlighted(2), 50);
+  EXPECT_EQ(highlighted(3), 0);
+  // No drop-down button is painted at the right of the edit part.
+  const TRect c = image.ToDevice(VisibleWindowClip(combo, true));
+  const TColor face = ColorToRGB(clBtnFace);
+  int facePixels = 0;
+  for (int y = c.Top; y < l.Top; ++y)
+    for (int x = c.Right - combo->ButtonWidth(); x < c.Right; ++x) facePixels += image.PixelColor(x, y) == face ? 1 : 0;
+  EXPECT_EQ(facePixels, 0);
 }
 
 // ---- csOwnerDrawVariable ----------------------------------------------------------------------------
