@@ -56,6 +56,7 @@ public:
   void Clear() override;
   /// A new text is a new item: with csOwnerDrawVariable it is measured again.
   void Put(int Index, const String& S) override;
+  /// Moving or exchanging items keeps the selection (and the measured heights) on their items.
   void Move(int CurIndex, int NewIndex) override;
   void Exchange(int Index1, int Index2) override;
   bool KeepSorted() const { return FKeepSorted; }
@@ -63,6 +64,8 @@ public:
   /// The first item equal to S case-insensitively, -1 for none; after the first call on an
   /// unchanged list this costs the length of S, not the number of items.
   int IndexOfText(const String& S) const;
+  /// IndexOfText (or the plain scan when the list was made case-sensitive).
+  int IndexOf(const String& S) const override { return CaseSensitive() ? TStringList::IndexOf(S) : IndexOfText(S); }
   /// The height measured for an item (csOwnerDrawVariable), -1 when it was not measured.
   int MeasuredHeight(int Index) const { return FHeights[static_cast<size_t>(Index)]; }
 
@@ -93,7 +96,7 @@ public:
   TComboListBox(TComponent* AOwner, TCustomComboBox* Combo);
   /// The highlighted row (the choice Enter takes), -1 for none.
   int ItemIndex() const { return FItemIndex; }
-  /// Highlights Value (clamped to the items) and scrolls it into view.
+  /// Highlights Value (below 0: nothing; past the end: the last item) and scrolls it into view.
   void SetItemIndex(int Value);
   int TopIndex() const { return FTopIndex; }
   void SetTopIndex(int Value);
