@@ -217,6 +217,7 @@ private:
   TAlignment FDropDownAlign = taLeftJustify;
   TShortCut FNullValueKey = 0;
   int FRowHeight = 16;
+  int FKeyRowHint = -1;   // where KeyRow found the key last
   String FSearchText;
   uint64_t FSearchTick = 0;
   TDropDownHost* FHost = nullptr;
