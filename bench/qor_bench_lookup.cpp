@@ -7,7 +7,12 @@
 // DataChange reads the key and finds the category's name without moving the list's cursor (one
 // item = one record). BM_LocateAlone: Locate of the same key on the list dataset, nothing bound.
 // Target: the first at most 1.5x the second.
+//
+// BM_LookupOpenAndPaint/N: F4 on a focused lookup combo over N list rows (the key in the middle),
+// the drop-down painted in full, Esc. The rows are read once, at the first opening; afterwards
+// opening costs about the same for 10,000 rows as for 100.
 #include "platform/controls/Forms.h"
+#include "platform/controls/Input.h"
 #include "platform/db/DBLookup.h"
 #include "platform/db/MemDataSet.h"
 
@@ -32,12 +37,12 @@ std::vector<int> Keys() {
   return keys;
 }
 
-TMemDataSet* ListDataSet(TComponent* Owner) {
+TMemDataSet* ListDataSet(TComponent* Owner, int Rows = kListRows) {
   auto* list = new TMemDataSet(Owner);
   list->FieldDefs()->Add("id", ftInteger);
   list->FieldDefs()->Add("name", ftString, 24);
   std::string csv = "id,name\n";
-  for (int i = 1; i <= kListRows; ++i) csv += std::to_string(i) + ",category " + std::to_string(i) + "\n";
+  for (int i = 1; i <= Rows; ++i) csv += std::to_string(i) + ",category " + std::to_string(i) + "\n";
   list->LoadFromCSVText(csv);
   list->Open();
   return list;
@@ -89,6 +94,34 @@ void BM_LocateAlone(benchmark::State& State) {
   owner->Free();
 }
 BENCHMARK(BM_LocateAlone);
+
+void BM_LookupOpenAndPaint(benchmark::State& State) {
+  Application->SetPropagateExceptions(true);
+  const int n = static_cast<int>(State.range(0));
+  auto* form = new TForm(nullptr);
+  form->SetBounds(0, 0, 400, 300);
+  TMemDataSet* list = ListDataSet(form, n);
+  auto* listSource = new TDataSource(form);
+  listSource->SetDataSet(list);
+  auto* combo = new TDBLookupComboBox(form);
+  combo->SetParent(form);
+  combo->SetListSource(listSource);
+  combo->SetKeyField("id");
+  combo->SetListField("name");
+  combo->SetKeyValue(Variant(n / 2));
+  form->Show();
+  combo->SetFocus();
+  for (auto _ : State) {
+    PressKey(VK_F4);
+    RenderWindow(combo->DropDownHost()->Form());
+    PressKey(VK_ESCAPE);
+  }
+  State.SetItemsProcessed(State.iterations());
+  State.counters["rows_painted"] = combo->DropList()->RowsPainted();
+  State.counters["top"] = combo->DropList()->TopIndex();
+  form->Free();
+}
+BENCHMARK(BM_LookupOpenAndPaint)->Arg(100)->Arg(10000);
 
 } // namespace
 

@@ -163,20 +163,15 @@ void TQORDbCustomComboBox::UpdateData(TObject*) {
 }
 
 void TQORDbCustomComboBox::Complete() {
-  // A byte prefix of valid UTF-8 that ends on a whole character is a prefix of the characters, so
-  // the items are compared as they are stored, without decoding each one.
   const String typed = Text();
   if (typed.empty()) return;
-  const TStrings* items = Items();
-  for (int i = 0; i < items->Count(); ++i) {
-    const String item = items->Get(i);
-    if (item.size() < typed.size() || item[0] != typed[0] || item.compare(0, typed.size(), typed) != 0) continue;
-    if (item != typed || ItemIndex() != i) SetItemIndex(i);
-    const int l = static_cast<int>(ToUtf32(typed).size());
-    SetSelStart(l);
-    SetSelLength(static_cast<int>(ToUtf32(item).size()) - l);
-    return;
-  }
+  const int i = IndexOfPrefix(typed);
+  if (i < 0) return;
+  const String item = Items()->Get(i);
+  if (item != typed || ItemIndex() != i) SetItemIndex(i);
+  const int l = static_cast<int>(Length(typed));
+  SetSelStart(l);
+  SetSelLength(static_cast<int>(Length(item)) - l);
 }
 
 void TQORDbCustomComboBox::Change() {

@@ -424,8 +424,12 @@ const Variant& TDBLookupComboBox::RowKey(int Index) { return Rows().Keys.at(stat
 int TDBLookupComboBox::KeyRow() {
   if (FKeyValue.IsNull()) return -1;
   const TRows& rows = Rows();
+  // The row found last time is tried first, so reopening the list or moving in it by one row
+  // does not scan a long list again.
+  const size_t hint = static_cast<size_t>(FKeyRowHint);
+  if (FKeyRowHint >= 0 && hint < rows.Keys.size() && SameKeyValue(rows.Keys[hint], FKeyValue)) return FKeyRowHint;
   for (size_t i = 0; i < rows.Keys.size(); ++i)
-    if (SameKeyValue(rows.Keys[i], FKeyValue)) return static_cast<int>(i);
+    if (SameKeyValue(rows.Keys[i], FKeyValue)) return FKeyRowHint = static_cast<int>(i);
   return -1;
 }
 

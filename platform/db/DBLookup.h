@@ -134,7 +134,7 @@ public:
 
   // ---- the drop-down -----------------------------------------------------------------------------
   bool ListVisible() const { return FHost->DroppedDown(); }
-  /// Opens the list (nothing while disabled, without list rows source, or already open).
+  /// Opens the list (nothing while disabled, without an open list source, or already open).
   virtual void DropDown();
   /// Closes the list; Accept chooses the highlighted row.
   virtual void CloseUp(bool Accept);
@@ -217,6 +217,7 @@ private:
   TAlignment FDropDownAlign = taLeftJustify;
   TShortCut FNullValueKey = 0;
   int FRowHeight = 16;
+  int FKeyRowHint = -1;   // where KeyRow found the key last
   String FSearchText;
   uint64_t FSearchTick = 0;
   TDropDownHost* FHost = nullptr;

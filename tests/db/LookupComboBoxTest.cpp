@@ -225,6 +225,27 @@ TEST_F(LookupComboTest, BackspaceAndAPauseOf500MsStartANewSearch) {
   EXPECT_EQ(Combo->SearchText(), "a");
 }
 
+TEST(LookupUnicodeSearchTest, CaseIsIgnoredBeyondAscii) {
+  TFormFixture f;
+  auto* words = new TMemDataSet(f.Form());
+  words->FieldDefs()->Add("id", ftInteger);
+  words->FieldDefs()->Add("word", ftString, 20);
+  words->LoadFromCSVText("id,word\n1,eel\n2,Éclair\n3,été\n");
+  auto* source = new TDataSource(f.Form());
+  source->SetDataSet(words);
+  auto* combo = f.Add<TDBLookupComboBox>("Combo");
+  combo->SetListSource(source);
+  combo->SetKeyField("id");
+  combo->SetListField("word");
+  words->Open();
+  f.Show();
+  f.Focus("Combo");
+  f.Type("é");   // lower-case e acute finds the capital one first
+  EXPECT_EQ(combo->KeyValue(), Variant(2));
+  f.Type("T");
+  EXPECT_EQ(combo->KeyValue(), Variant(3));
+}
+
 TEST_F(LookupComboTest, SearchInTheOpenListOnlyMovesTheHighlight) {
   F.Focus("Combo");
   F.Press(VK_F4);
