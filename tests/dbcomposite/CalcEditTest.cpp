@@ -145,6 +145,20 @@ TEST_P(CalcEditKindTest, WhileShownTheEditAndButtonAreDisabledAndTheFocusStays) 
   EXPECT_TRUE(Button()->Enabled());
 }
 
+TEST_P(CalcEditKindTest, OnlyTheFloatEditTakesTheFocusBeforeTheCalculatorOpens) {
+  D.F.Focus("Other");
+  TWinControl* focusedWhileShown = nullptr;
+  D.F.Dialogs().RunRealCalculator();
+  D.F.Dialogs().AnswerModal([&](TObject*) {
+    focusedWhileShown = D.F.Form()->ActiveControl();
+    return mrCancel;
+  });
+  ClickButton();
+  const bool floatEdit = std::string(GetParam().Name) == "Float";
+  EXPECT_EQ(focusedWhileShown == E->Controls(0), floatEdit);
+  EXPECT_EQ(Screen->ActiveControl(), E->Controls(0)) << "after it closed the inner edit has the focus";
+}
+
 TEST_P(CalcEditKindTest, AResultTheFieldCannotHoldIsRefusedAndTheCleanUpRuns) {
   for (long double bad : {std::nanl(""), HUGE_VALL, 1e4000L}) {
     SCOPED_TRACE(static_cast<double>(bad));
