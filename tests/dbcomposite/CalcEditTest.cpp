@@ -287,6 +287,21 @@ INSTANTIATE_TEST_SUITE_P(
                       TPlaceCase{"ScreenSmallerThanThePopup", false, {5, 5}, {150, 200}, {0, 0}}),
     [](const auto& I) { return std::string(I.param.Name); });
 
+TEST(CalcPlacement, OnAScreenSmallerThanTheCalculatorItSitsAtTheOriginAndStillWorks) {
+  qortest::TFormFixture F;
+  Screen->SetSize(150, 200);
+  auto* e = F.Add<TQORDBCalcEdit>("Calc");
+  F.Show();
+  TPoint at{-1, -1};
+  F.Dialogs().RunRealCalculator();
+  F.Dialogs().AnswerModal(RunModalInput({[&] { at = TPoint{ModalForm()->Left(), ModalForm()->Top()}; },
+                                         [] { TypeText("6*7"); }, [] { PressKey(VK_RETURN); }}));
+  e->CalcClick(e);
+  EXPECT_EQ(at.X, 0);
+  EXPECT_EQ(at.Y, 0);
+  EXPECT_EQ(e->Value(), 42);
+}
+
 TEST(CalcPlacement, CalcCenterAsksForACentredCalculator) {
   qortest::TFormFixture F;
   auto* e = F.Add<TQORDBCalcEdit>("Calc");
