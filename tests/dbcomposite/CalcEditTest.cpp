@@ -478,6 +478,17 @@ TEST_F(LinkedCalcTest, ACalculatorFreedWhileShownIsACancel) {
   EXPECT_TRUE(E->Controls(0)->Enabled());
 }
 
+TEST_F(LinkedCalcTest, AnEditFreedWhileItsCalculatorIsShownIsACancelAndTouchesNothing) {
+  D.F.Dialogs().RunRealCalculator();
+  D.F.Dialogs().AnswerModal(RunModalInput({[] { TypeText("3"); }, [this] { E->Free(); }}));
+  E->CalcClick(E);
+  EXPECT_EQ(ModalForm(), nullptr);
+  EXPECT_EQ(Calc->Value(), 8) << "the cancelled calculator keeps the value it was given";
+  EXPECT_EQ(D.Data->State(), dsBrowse);
+  TBitmap g(16, 16);
+  Calc->SetGlyph(&g);   // the freed edit is no longer told
+}
+
 TEST_F(LinkedCalcTest, AnEditFreedFirstLeavesTheGlyphList) {
   EXPECT_TRUE(Calc->IsNotified(E));
   E->Free();
