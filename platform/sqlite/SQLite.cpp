@@ -540,6 +540,7 @@ void TSQLiteDataSet::BindValue(sqlite3_stmt* S, int Index, TFieldType T, const V
 VCL_IMPLEMENT_CLASS(TSQLiteTable, TSQLiteDataSet)
 void TSQLiteTable::DeclareProperties(TPropertyTable<TSQLiteTable>& P) {
   P.Add("TableName", &TSQLiteTable::TableName, &TSQLiteTable::SetTableName);
+  P.Add("UpdateMode", &TSQLiteTable::UpdateMode, &TSQLiteTable::SetUpdateMode).Default(upWhereChanged);
 }
 
 TSQLiteTable::TSQLiteTable(TComponent* AOwner) : TSQLiteDataSet(AOwner) {}
@@ -653,7 +654,7 @@ sqlite3_stmt* TSQLiteTable::Cached(const String& Sql) {
     c->RaiseError("Cannot prepare a statement");
   if (FCache.size() >= 16) {
     sqlite3_stmt* gone = FCache.front().second;
-    FUpdates.erase(std::remove_if(FUpdates.begin(), FUpdates.end(), [gone](const auto& e) { return e.second == gone; }),
+    FUpdates.erase(std::remove_if(FUpdates.begin(), FUpdates.end(), [gone](const auto& e) { return e.Stmt == gone; }),
                    FUpdates.end());
     sqlite3_finalize(gone);
     FCache.erase(FCache.begin());
@@ -900,24 +901,33 @@ int TSQLiteTable::InternalPost(bool Inserting, int Index, std::vector<Variant>& 
   sqlite3_stmt* cached = nullptr;
   if (byMask)
     for (const auto& e : FUpdates)
-      if (e.first == mask) cached = e.second;
+      if (e.Mask == mask && e.Mode == FUpdateMode) cached = e.Stmt;
+  // The values read that must still be there: the key's parameters follow the new values, the
+  // compared values follow the key.
+  const int keyParam = static_cast<int>(changed.size()) + 1;
+  std::vector<size_t> bound, verify;
+  const String compare =
+      CompareClause(UpdateCompareColumns(FUpdateMode, changed, FTypes.size()), keyParam + FKey.Width(), bound, verify);
   String sql;
   if (!cached) {
     String sets;
     for (size_t k = 0; k < changed.size(); ++k)
       sets += (k ? ", " : "") + QuoteIdent(FColumns[changed[k]]) + " = ?" + std::to_string(k + 1);
-    sql = "UPDATE " + QuoteIdent(FTableName) + " SET " + sets + " WHERE " +
-          FKey.Match(static_cast<int>(changed.size()) + 1) + (keyMayChange ? " RETURNING " + FKey.List() : String());
+    sql = "UPDATE " + QuoteIdent(FTableName) + " SET " + sets + " WHERE " + FKey.Match(keyParam) + compare +
+          (keyMayChange ? " RETURNING " + FKey.List() : String());
   }
   String newKey;
   InTransaction([&] {
+    VerifyUnchanged(key, old, verify, "Cannot update");
     sqlite3_stmt* st = cached;
     if (!st) {
       st = Cached(sql);
-      if (byMask) FUpdates.emplace_back(mask, st);
+      if (byMask) FUpdates.push_back({mask, FUpdateMode, st});
     }
     for (size_t k = 0; k < changed.size(); ++k) BindValue(st, static_cast<int>(k) + 1, FTypes[changed[k]], Values[changed[k]]);
-    if (FKey.Bind(st, static_cast<int>(changed.size()) + 1, key) != SQLITE_OK) c->RaiseError("Cannot bind a value");
+    if (FKey.Bind(st, keyParam, key) != SQLITE_OK) c->RaiseError("Cannot bind a value");
+    for (size_t k = 0; k < bound.size(); ++k)
+      BindValue(st, keyParam + FKey.Width() + static_cast<int>(k), FTypes[bound[k]], old[bound[k]]);
     newKey = StepOneRow(st, "Cannot update", keyMayChange);
     if (!keyMayChange) newKey = key;
   }, !FKey.Unique());
@@ -938,13 +948,76 @@ int TSQLiteTable::InternalPost(bool Inserting, int Index, std::vector<Variant>& 
   return Index;
 }
 
+namespace {
+
+/// Whether a value a field read binds back as exactly what is stored, so that IS compares it in
+/// SQL: integers, reals and texts do; a date read from its text, a decimal, a Boolean read from
+/// any number or a blob read from a number may be written back in another form.
+bool ReadsBackExactly(TFieldType T) {
+  switch (T) {
+  case ftSmallint:
+  case ftInteger:
+  case ftWord:
+  case ftAutoInc:
+  case ftLargeint:
+  case ftFloat:
+  case ftCurrency: return true;
+  default: return IsTextType(T);
+  }
+}
+
+} // namespace
+
+String TSQLiteTable::CompareClause(const std::vector<size_t>& Columns, int FirstParam, std::vector<size_t>& Bound,
+                                   std::vector<size_t>& Verify) const {
+  String out;
+  for (size_t i : Columns) {
+    if (!ReadsBackExactly(FTypes[i])) {
+      Verify.push_back(i);
+      continue;
+    }
+    out += " AND " + QuoteIdent(FColumns[i]) + " IS ?" + std::to_string(FirstParam + static_cast<int>(Bound.size()));
+    Bound.push_back(i);
+  }
+  return out;
+}
+
+void TSQLiteTable::VerifyUnchanged(const String& Key, const Variant* Old, const std::vector<size_t>& Verify,
+                                   const char* What) {
+  if (Verify.empty()) return;
+  // Inside the write transaction nobody else can change the row between this read and the write.
+  TSQLiteConnection* c = CheckConnection();
+  uint64_t mask = 0;
+  for (size_t i : Verify)
+    if (i < 64) mask |= uint64_t(1) << i;
+  const PageQuery& q = PageQueryFor(mask);
+  const String what = String(What) + " '" + FTableName + "'";
+  sqlite3_stmt* p = q.Point;
+  sqlite3_reset(p);
+  if (FKey.Bind(p, 1, Key) != SQLITE_OK) c->RaiseError(what);
+  bool same = StepRow(c, p, what);
+  for (size_t j = 0; same && j < q.Columns.size(); ++j) {
+    const auto col = static_cast<size_t>(q.Columns[j]);
+    if (std::find(Verify.begin(), Verify.end(), col) == Verify.end()) continue;
+    const Variant now = ReadColumn(p, static_cast<int>(j) + FKey.Width(), FTypes[col]);
+    same = now == Old[col] && now.VarType() == Old[col].VarType();
+  }
+  sqlite3_reset(p);
+  if (!same) DatabaseError(what + ": " + SRecordChangedByAnotherUser, this);
+}
+
 void TSQLiteTable::InternalDelete(int Index) {
   TSQLiteConnection* c = CheckConnection();
   const String key = FKey.KeyAt(Index);
+  const Variant* old = FUpdateMode == upWhereAll ? FullRow(Index) : nullptr;
+  std::vector<size_t> bound, verify;
+  const String compare = CompareClause(DeleteCompareColumns(FUpdateMode, FTypes.size()), 1 + FKey.Width(), bound, verify);
   InTransaction([&] {
-    Statement st(c, c->Handle(),
-                 "DELETE FROM " + QuoteIdent(FTableName) + " WHERE " + FKey.Match(1));
+    VerifyUnchanged(key, old, verify, "Cannot delete from");
+    Statement st(c, c->Handle(), "DELETE FROM " + QuoteIdent(FTableName) + " WHERE " + FKey.Match(1) + compare);
     if (FKey.Bind(st.S, 1, key) != SQLITE_OK) c->RaiseError("Cannot bind a value");
+    for (size_t k = 0; k < bound.size(); ++k)
+      BindValue(st.S, 1 + FKey.Width() + static_cast<int>(k), FTypes[bound[k]], old[bound[k]]);
     StepOneRow(st.S, "Cannot delete from", false);
   }, !FKey.Unique());
   FKey.Erase(Index);

@@ -36,8 +36,17 @@
 // Writing (tables only; queries are read-only). Post runs one UPDATE of the changed columns
 // (keyed by the row's identity) or one INSERT of the non-null columns, Delete one DELETE, each in
 // its own transaction unless the application opened one with StartTransaction (then inside a
-// savepoint of its own). An UPDATE or DELETE must change exactly one row: otherwise it is undone
-// and raises EDatabaseError "... the record was changed by another user". A refused statement
+// savepoint of its own). UpdateMode decides what must still hold the values read besides the key,
+// so that a post never overwrites another user's change unseen (also one made by another process):
+//   upWhereChanged (default)  the columns this post changes
+//   upWhereAll                every column (a DELETE too)
+//   upWhereKeyOnly            nothing (the last writer wins)
+// Columns whose values read back exactly as stored (integers, reals, texts) are compared in the
+// statement's WHERE with IS; the others (dates and times, decimals, Booleans, blobs and untyped
+// columns, whose stored form may differ from the form this dataset writes) are read again inside
+// the write transaction and compared as the fields read them. An UPDATE or DELETE must change
+// exactly one row: otherwise it is undone and raises EDatabaseError "... the record was changed by
+// another user", and nothing is written. A refused statement
 // (constraint, lock, full disk) raises EDatabaseError with SQLite's message; the dataset stays in
 // its editing state with the user's values, and nothing was written. After an insert the row is
 // read back, so an INTEGER PRIMARY KEY, defaults and triggers show their values; a post that
@@ -203,6 +212,8 @@ public:
   const String& TableName() const { return FTableName; }
   /// Any text: it is only ever used as a quoted identifier. Raises while open.
   void SetTableName(const String& Value);
+  TUpdateMode UpdateMode() const { return FUpdateMode; }
+  void SetUpdateMode(TUpdateMode Value) { FUpdateMode = Value; }
 
 protected:
   void InternalInitFieldDefs() override;
@@ -242,7 +253,19 @@ private:
   std::vector<String> FColumns;
   std::vector<int> FPkOrdinals;     // position of each column in the primary key (0: none)
   std::vector<std::pair<String, sqlite3_stmt*>> FCache;
-  std::vector<std::pair<uint64_t, sqlite3_stmt*>> FUpdates;   // UPDATE by changed-column mask
+  struct CachedUpdate {
+    uint64_t Mask;          // the changed columns
+    TUpdateMode Mode;
+    sqlite3_stmt* Stmt;
+  };
+  std::vector<CachedUpdate> FUpdates;                         // UPDATE by changed columns and mode
+  TUpdateMode FUpdateMode = upWhereChanged;
+  /// Splits the columns an update mode compares into those the WHERE compares (bound after the
+  /// key from FirstParam on; returns the clause) and those read again (Verify).
+  String CompareClause(const std::vector<size_t>& Columns, int FirstParam, std::vector<size_t>& Bound,
+                       std::vector<size_t>& Verify) const;
+  /// Raises "changed by another user" unless the row of Key still holds Old in the Verify columns.
+  void VerifyUnchanged(const String& Key, const Variant* Old, const std::vector<size_t>& Verify, const char* What);
   std::vector<size_t> FChanged;                               // reused by every update
   struct PageQuery {
     uint64_t Mask;
