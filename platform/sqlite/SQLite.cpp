@@ -587,13 +587,126 @@ void TSQLiteTable::LoadKeys() {
     if (StepRow(c, count.S, "Cannot count the rows of '" + FTableName + "'"))
       expected = static_cast<size_t>(sqlite3_column_int64(count.S, 0));
   }
-  FKey.BeginLoad(expected);
+  if (expected >= static_cast<size_t>(INT32_MAX)) DatabaseError("Table '" + FTableName + "' has too many rows", this);
+  FRowCount = static_cast<int>(expected);
+  // Identities stay with their keys across a refresh (FIdOf is kept).
+  FKey.BeginLoad(0);
+  if (FKey.Unique()) return;
   Statement keys(c, c->Handle(), "SELECT " + FKey.List() + " FROM " + t + " ORDER BY " + FKey.List());
   const String what = "Cannot read the rows of '" + FTableName + "'";
   while (StepRow(c, keys.S, what)) {
     FKey.Append(FKey.Read(keys.S, 0));
     if (FKey.Count() == INT32_MAX) DatabaseError("Table '" + FTableName + "' has too many rows", this);
   }
+  FRowCount = FKey.Count();
+}
+
+int64_t TSQLiteTable::InternalGetKey(int Index) const {
+  if (Index >= FKey.Count()) ExtendKeys(Index + 1);
+  if (Index >= FKey.Count()) DatabaseError("Row " + std::to_string(Index + 1) + " is no longer in the database", this);
+  return FKey.Id(Index);
+}
+
+int TSQLiteTable::InternalFindKey(int64_t Key, int Hint) const {
+  int at = FKey.Find(Key, Hint);
+  if (at >= 0 || FKey.Count() >= FRowCount) return at;
+  // A row not read yet: rowids come in order, so reading on to the rowid settles it; a primary
+  // key's identity says nothing about its place, so the rest of the keys are read.
+  if (FKey.ByRowId()) {
+    while (FKey.Count() < FRowCount && (FKey.Count() == 0 || FKey.Id(FKey.Count() - 1) < Key))
+      if (ReadOn(std::min(FRowCount - FKey.Count(), 4096), false) == 0) break;
+  } else {
+    ExtendKeys(FRowCount);
+  }
+  return FKey.Find(Key, Hint);
+}
+
+void TSQLiteTable::ExtendKeys(int UpTo) const {
+  while (FKey.Count() < std::min(UpTo, FRowCount))
+    if (ReadOn(std::min(UpTo, FRowCount) - FKey.Count(), false) == 0) return;
+}
+
+int TSQLiteTable::ReadOn(int N, bool Values) const {
+  TSQLiteConnection* c = CheckConnection();
+  const bool first = FKey.Count() == 0;
+  const PageQuery* q = Values ? &PageQueryFor(FFetchMask) : nullptr;
+  sqlite3_stmt*& keysOnly = first ? FKeysHead : FKeysAfter;
+  if (!Values && !keysOnly) {
+    const String sql = "SELECT " + FKey.List() + " FROM " + QuoteIdent(FTableName) +
+                       (first ? String() : " WHERE " + FKey.After(1)) + " ORDER BY " + FKey.List() + " LIMIT ?" +
+                       std::to_string(first ? 1 : 1 + FKey.Width());
+    if (sqlite3_prepare_v3(c->Handle(), sql.c_str(), static_cast<int>(sql.size()), SQLITE_PREPARE_PERSISTENT, &keysOnly,
+                           nullptr) != SQLITE_OK)
+      c->RaiseError("Cannot read table '" + FTableName + "'");
+  }
+  sqlite3_stmt* s = Values ? (first ? q->Head : q->After) : keysOnly;
+  const String what = "Cannot read table '" + FTableName + "'";
+  sqlite3_reset(s);
+  if (!first && FKey.Bind(s, 1, FKey.KeyAt(FKey.Count() - 1)) != SQLITE_OK) c->RaiseError(what);
+  if (sqlite3_bind_int(s, first ? 1 : 1 + FKey.Width(), N) != SQLITE_OK) c->RaiseError(what);
+  const size_t width = FTypes.size();
+  const int kw = FKey.Width();
+  int k = 0;
+  try {
+    if (FKey.ByRowId()) {
+      // The common walk: a rowid and the values, nothing built per row but the values.
+      while (k < N && StepRow(c, s, what)) {
+        FKey.AppendRowId(sqlite3_column_int64(s, 0));
+        if (Values) {
+          Variant* row = FPage.data() + static_cast<size_t>(k) * width;
+          for (size_t j = 0; j < q->Columns.size(); ++j) {
+            const int col = q->Columns[j];
+            ReadInto(row[col], s, static_cast<int>(j) + kw, FTypes[static_cast<size_t>(col)]);
+          }
+        }
+        ++k;
+      }
+    } else {
+      while (k < N && StepRow(c, s, what)) {
+        FKey.Append(FKey.Read(s, 0));
+        if (Values) {
+          Variant* row = FPage.data() + static_cast<size_t>(k) * width;
+          for (size_t j = 0; j < q->Columns.size(); ++j) {
+            const int col = q->Columns[j];
+            ReadInto(row[col], s, static_cast<int>(j) + kw, FTypes[static_cast<size_t>(col)]);
+          }
+        }
+        ++k;
+      }
+    }
+  } catch (...) {
+    sqlite3_reset(s);
+    throw;
+  }
+  sqlite3_reset(s);
+  // The table ends before the rows counted: another connection deleted rows meanwhile.
+  if (k < N) FRowCount = FKey.Count();
+  if (Values) CountFetched(k);
+  return k;
+}
+
+int TSQLiteTable::PlaceKey(const String& Key) {
+  // Counted first: the row is in the table now, so reading on meets it.
+  const bool whole = FKey.Count() >= FRowCount;
+  ++FRowCount;
+  const int at = FKey.PositionFor(CheckConnection()->Handle(), FTableName, Key);
+  if (whole || at < FKey.Count()) {
+    FKey.Insert(at, Key);
+    return at;
+  }
+  if (FKey.ByRowId()) {
+    const int64_t id = TSQLiteRowKey::RowIdOf(Key);
+    while (FKey.Count() < FRowCount && (FKey.Count() == 0 || FKey.Id(FKey.Count() - 1) < id))
+      if (ReadOn(std::min(FRowCount - FKey.Count(), 4096), false) == 0) break;
+  } else {
+    ExtendKeys(at + 1);
+  }
+  int found = FKey.IndexOfKey(Key, at);
+  if (found < 0) {
+    ExtendKeys(FRowCount);
+    found = FKey.IndexOfKey(Key, at);
+  }
+  return std::max(0, found);
 }
 
 void TSQLiteTable::InternalOpen() {
@@ -618,25 +731,31 @@ const TSQLiteTable::PageQuery& TSQLiteTable::PageQueryFor(uint64_t Mask) const {
   for (const PageQuery& q : FPageQueries)
     if (q.Mask == Mask) return q;
   TSQLiteConnection* c = CheckConnection();
-  PageQuery q{Mask, nullptr, nullptr, {}};
+  PageQuery q{Mask, nullptr, nullptr, nullptr, nullptr, {}};
   String cols;
   for (size_t i = 0; i < FTypes.size(); ++i)
     if (i >= 64 || ((Mask >> i) & 1)) {
       cols += ", " + QuoteIdent(FColumns[i]);
       q.Columns.push_back(static_cast<int>(i));
     }
-  const String from = "SELECT " + FKey.List() + cols + " FROM " + QuoteIdent(FTableName) + " WHERE ";
-  const String range = from + FKey.Range(1) + " ORDER BY " + FKey.List();
+  const String select = "SELECT " + FKey.List() + cols + " FROM " + QuoteIdent(FTableName);
+  const String from = select + " WHERE ";
+  const String order = " ORDER BY " + FKey.List();
+  const String range = from + FKey.Range(1) + order;
   const String point = from + FKey.Match(1);
+  const String head = select + order + " LIMIT ?1";
+  const String after = from + FKey.After(1) + order + " LIMIT ?" + std::to_string(1 + FKey.Width());
   auto prepare = [&](const String& Sql, sqlite3_stmt*& Out) {
     if (sqlite3_prepare_v3(c->Handle(), Sql.c_str(), static_cast<int>(Sql.size()), SQLITE_PREPARE_PERSISTENT, &Out,
                            nullptr) != SQLITE_OK) {
-      sqlite3_finalize(q.Stmt);
+      for (sqlite3_stmt* s : {q.Stmt, q.Point, q.Head, q.After}) sqlite3_finalize(s);
       c->RaiseError("Cannot read table '" + FTableName + "'");
     }
   };
   prepare(range, q.Stmt);
   prepare(point, q.Point);
+  prepare(head, q.Head);
+  prepare(after, q.After);
   FPageQueries.push_back(std::move(q));
   return FPageQueries.back();
 }
@@ -675,12 +794,15 @@ void TSQLiteTable::FinalizeCache() {
 
 void TSQLiteTable::InternalClose() {
   FinalizeCache();
-  for (PageQuery& q : FPageQueries) {
-    sqlite3_finalize(q.Stmt);
-    sqlite3_finalize(q.Point);
-  }
+  for (PageQuery& q : FPageQueries)
+    for (sqlite3_stmt* s : {q.Stmt, q.Point, q.Head, q.After}) sqlite3_finalize(s);
   FPageQueries.clear();
+  for (sqlite3_stmt** s : {&FKeysHead, &FKeysAfter}) {
+    sqlite3_finalize(*s);
+    *s = nullptr;
+  }
   FKey.ReleaseMemory();
+  FRowCount = 0;
   TSQLiteDataSet::InternalClose();
 }
 
@@ -690,10 +812,22 @@ void TSQLiteTable::InternalRefresh() {
 }
 
 int TSQLiteTable::FetchPage(int Start) const {
-  const int n = std::min(PageSize(), FKey.Count() - Start);
+  int n = std::min(PageSize(), FRowCount - Start);
   if (n <= 0) return 0;
   TSQLiteConnection* c = CheckConnection();
   const size_t width = FTypes.size();
+  if (Start + n > FKey.Count()) {
+    // Past the keys held: keyset paging reads on from the last key, with the values when the
+    // page starts right there (a walk), else the keys up to the page first.
+    if (Start > FKey.Count()) ExtendKeys(Start);
+    if (Start == FKey.Count()) {
+      FPage.resize(static_cast<size_t>(n) * width);
+      return ReadOn(n, true);
+    }
+    ExtendKeys(Start + n);
+    n = std::min(n, FKey.Count() - Start);
+    if (n <= 0) return 0;
+  }
   FPage.resize(static_cast<size_t>(n) * width);
   const PageQuery& q = PageQueryFor(FFetchMask);
   const size_t fetched = q.Columns.size();
@@ -876,8 +1010,7 @@ int TSQLiteTable::InternalPost(bool Inserting, int Index, std::vector<Variant>& 
       ReadRow(key, stored);
     });
     Values = std::move(stored);
-    const int at = FKey.PositionFor(db, FTableName, key);
-    FKey.Insert(at, key);
+    const int at = PlaceKey(key);
     InvalidatePage();
     (void)Index;
     return at;
@@ -934,8 +1067,8 @@ int TSQLiteTable::InternalPost(bool Inserting, int Index, std::vector<Variant>& 
   if (newKey != key) {
     // The post changed the row's key: the record moves to its place in key order.
     FKey.Erase(Index);
-    const int at = FKey.PositionFor(db, FTableName, newKey);
-    FKey.Insert(at, newKey);
+    --FRowCount;
+    const int at = PlaceKey(newKey);
     InvalidatePage();
     return at;
   }
@@ -1021,6 +1154,7 @@ void TSQLiteTable::InternalDelete(int Index) {
     StepOneRow(st.S, "Cannot delete from", false);
   }, !FKey.Unique());
   FKey.Erase(Index);
+  --FRowCount;
   InvalidatePage();
 }
 

@@ -3,12 +3,17 @@
 // Every statement these classes build quotes identifiers ("name" with inner quotes doubled) and
 // binds values as parameters; no table name, column name or value is ever pasted into SQL text.
 //
-// Reading. A dataset keeps a key index (for a table the identity of each row, see SQLiteRowKey.h:
-// its rowid, 8 bytes a row, or its primary key; nothing for a query, whose rows are addressed by
-// position) and fetches row values a page at a time as
-// the cursor needs them; only one page of values is held. RecordCount comes from the key index or
-// from stepping the query without reading values. FetchedRows() counts the rows whose values were
-// read, so tests can prove that opening a large table reads one page.
+// Reading. A table counts its rows when it opens and pages through them by key (keyset paging):
+// each page is the rows after the last key read, in key order, so opening reads one page and a
+// walk reads every row once. The key index (the identity of each row, see SQLiteRowKey.h: its
+// rowid, 8 bytes a row, or its primary key) holds the rows the cursor has reached, and grows by
+// keys alone when the cursor jumps ahead (Last, RecNo, a bookmark or a position far on), so RecNo
+// and bookmarks stay exact. A table whose key may repeat (a primary key with nulls) reads its
+// whole key index at open. A query addresses rows by position and counts them by stepping
+// without reading values. Only one page of values is held. FetchedRows() counts the rows whose
+// values were read, so tests can prove that opening a large table reads one page. Rows another
+// connection adds or removes beyond the part of the key index read are seen as they are when the
+// cursor gets there; Refresh counts again.
 //
 // Column types map to fields by the declared type of each column (case-insensitive; the name up
 // to its first parenthesis decides):
@@ -219,16 +224,25 @@ protected:
   void InternalInitFieldDefs() override;
   void InternalOpen() override;
   void InternalClose() override;
-  int InternalRecordCount() const override { return FKey.Count(); }
-  int64_t InternalGetKey(int Index) const override { return FKey.Id(Index); }
-  int InternalFindKey(int64_t Key, int Hint) const override { return FKey.Find(Key, Hint); }
+  int InternalRecordCount() const override { return FRowCount; }
+  int64_t InternalGetKey(int Index) const override;
+  int InternalFindKey(int64_t Key, int Hint) const override;
   int InternalPost(bool Inserting, int Index, std::vector<Variant>& Values) override;
   void InternalDelete(int Index) override;
   void InternalRefresh() override;
   int FetchPage(int Start) const override;
 
 private:
+  /// Counts the rows and starts the key index afresh (read on as the cursor needs it; whole for a
+  /// key that may repeat, whose rows cannot be read on from the last key).
   void LoadKeys();
+  /// Makes the key index hold the first UpTo rows, reading keys only.
+  void ExtendKeys(int UpTo) const;
+  /// Reads on up to N rows after the last key held, with their values into the page from Row 0
+  /// (Values) or keys only; returns the rows read. Fewer than asked: the table ends there.
+  int ReadOn(int N, bool Values) const;
+  /// Puts the key of a row just written into the index; returns the row's position.
+  int PlaceKey(const String& Key);
   void ReadRow(const String& Key, std::vector<Variant>& Values) const;
   /// Steps a write statement; raises unless it changed exactly one row. With Returning the
   /// statement returns the key of each row it changed, and the one row's key is given back
@@ -249,7 +263,12 @@ private:
   int RunSavepointStatement(int Which);
   sqlite3_stmt* FSavepoints[3] = {nullptr, nullptr, nullptr};   // SAVEPOINT, RELEASE, ROLLBACK TO
   String FTableName;
-  TSQLiteRowKey FKey;               // how rows are named, and the open table's rows in key order
+  // How rows are named, and the first rows of the open table in key order (the key index grows
+  // as the cursor goes further: opening reads no key).
+  mutable TSQLiteRowKey FKey;
+  mutable int FRowCount = 0;        // the table's rows (counted at open, kept by posts)
+  mutable sqlite3_stmt* FKeysHead = nullptr;    // the first keys
+  mutable sqlite3_stmt* FKeysAfter = nullptr;   // the keys after one
   std::vector<String> FColumns;
   std::vector<int> FPkOrdinals;     // position of each column in the primary key (0: none)
   std::vector<std::pair<String, sqlite3_stmt*>> FCache;
@@ -271,6 +290,8 @@ private:
     uint64_t Mask;
     sqlite3_stmt* Stmt;     // the rows of a key range
     sqlite3_stmt* Point;    // one row by its key
+    sqlite3_stmt* Head;     // the first rows
+    sqlite3_stmt* After;    // the rows after a key
     std::vector<int> Columns;
   };
   mutable std::vector<PageQuery> FPageQueries;   // page SELECTs by column set

@@ -88,6 +88,12 @@ String TSQLiteRowKey::Range(int FirstParam) const {
   return keys + " >= " + params(FirstParam) + " AND " + keys + " <= " + params(FirstParam + Width());
 }
 
+String TSQLiteRowKey::After(int FirstParam) const {
+  String p;
+  for (int i = 0; i < Width(); ++i) p += (i ? ", ?" : "?") + std::to_string(FirstParam + i);
+  return Width() == 1 ? FList + " > " + p : "(" + FList + ") > (" + p + ")";
+}
+
 String TSQLiteRowKey::Read(sqlite3_stmt* Stmt, int Col) const {
   String out;
   for (int i = 0; i < Width(); ++i) {
@@ -172,6 +178,20 @@ String TSQLiteRowKey::KeyAt(int Index) const {
   return ByRowId() ? FromRowId(FIds[static_cast<size_t>(Index)]) : FKeys[static_cast<size_t>(Index)];
 }
 
+int TSQLiteRowKey::IndexOfKey(const String& Key, int Hint) const {
+  if (ByRowId()) {
+    const int64_t id = RowIdOf(Key);
+    const auto it = std::lower_bound(FIds.begin(), FIds.end(), id);
+    return it != FIds.end() && *it == id ? static_cast<int>(it - FIds.begin()) : -1;
+  }
+  const int n = Count();
+  for (int i = std::clamp(Hint, 0, n); i < n; ++i)
+    if (FKeys[static_cast<size_t>(i)] == Key) return i;
+  for (int i = std::min(Hint, n) - 1; i >= 0; --i)
+    if (FKeys[static_cast<size_t>(i)] == Key) return i;
+  return -1;
+}
+
 int TSQLiteRowKey::Find(int64_t Id, int Hint) const {
   if (ByRowId()) {
     const auto it = std::lower_bound(FIds.begin(), FIds.end(), Id);
@@ -235,7 +255,7 @@ int TSQLiteRowKey::PositionFor(sqlite3* Db, const String& Table, const String& K
   int at = Count();
   if (sqlite3_prepare_v2(Db, sql.c_str(), static_cast<int>(sql.size()), &st, nullptr) == SQLITE_OK &&
       Bind(st, 1, Key) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
-    at = static_cast<int>(std::min<sqlite3_int64>(sqlite3_column_int64(st, 0), Count()));
+    at = static_cast<int>(std::min<sqlite3_int64>(sqlite3_column_int64(st, 0), INT32_MAX));
   sqlite3_finalize(st);
   return at;
 }

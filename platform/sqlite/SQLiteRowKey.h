@@ -7,7 +7,8 @@
 // dataset that names one row (the page reads, UPDATE, DELETE, the read-back after a post) takes
 // its key text and its bindings from TSQLiteRowKey, and nothing else knows how rows are named.
 //
-// The index holds one identity a row in the order of the key ("ORDER BY" the key list). By rowid
+// The index holds one identity a row in the order of the key ("ORDER BY" the key list), for the
+// first rows of the table: the table dataset reads it on as the cursor goes further. By rowid
 // the identity is the rowid itself, searched by bisection. By primary key each row holds its key
 // values (read exactly as stored) and a number that stands for them in bookmarks; the number
 // stays the same for a key across a refresh while the table is open.
@@ -48,6 +49,8 @@ public:
   String Match(int FirstParam) const;
   /// The keys from ?FirstParam.. up to ?FirstParam+Width().. inclusive, in key order.
   String Range(int FirstParam) const;
+  /// The keys after the one bound from ?FirstParam on, in key order.
+  String After(int FirstParam) const;
 
   /// The key held by the columns of Stmt's current row from Col on, as comparable text.
   String Read(sqlite3_stmt* Stmt, int Col) const;
@@ -59,16 +62,21 @@ public:
   int64_t Id(int Index) const { return FIds[static_cast<size_t>(Index)]; }
   /// The key of row Index, as Read gives it.
   String KeyAt(int Index) const;
+  /// The row of a key, or -1 (searched from Hint on, then before it).
+  int IndexOfKey(const String& Key, int Hint) const;
   /// The row holding identity Id, or -1; Hint is tried first.
   int Find(int64_t Id, int Hint) const;
   /// Starts a fresh load of the index (identities kept for keys that come back).
   void BeginLoad(size_t Expected);
   /// Appends a key read in key order.
   void Append(const String& Key);
+  /// The same for a rowid (only when ByRowId).
+  void AppendRowId(int64_t RowId) { FIds.push_back(RowId); }
   /// Inserts a key at Position (the caller has worked out where it belongs).
   void Insert(int Position, const String& Key);
   void Erase(int Index);
-  /// Where a new key goes: by bisection for rowids, by counting the smaller keys otherwise.
+  /// Where a key goes among the table's rows: by bisection among the rows held for rowids, by
+  /// counting the smaller keys in the table otherwise (may be past the rows held).
   int PositionFor(sqlite3* Db, const String& Table, const String& Key) const;
   void ReleaseMemory();
 
