@@ -534,6 +534,23 @@ struct TBookmark {
   bool operator==(const TBookmark&) const = default;
 };
 
+/// Receives one field's values from TDataSet::ReadColumn, in record order. Record numbers count
+/// from 1 as a First / Next walk counts them. A sink that raises stops the read; the dataset is
+/// then on the record whose value raised, as the walk would be.
+class TColumnSink {
+public:
+  virtual ~TColumnSink() = default;
+  /// How many values are about to arrive (a capacity hint, sent once before any value).
+  virtual void Reserve(size_t Count) { (void)Count; }
+  /// Count values of consecutive records from FirstRecord, each exactly the double the field's
+  /// AsFloat answers on its record; Nulls is nullptr when none is null, otherwise one byte a value,
+  /// non-zero where the field is null (the value is then 0).
+  virtual void Doubles(int64_t FirstRecord, const double* Values, const uint8_t* Nulls, size_t Count) = 0;
+  /// A value not held as a double (a string, an exact decimal, a date): the dataset is on record
+  /// Record and Field reads it (IsNull, AsFloat) as it would during the walk.
+  virtual void Value(int64_t Record, TField& Field) = 0;
+};
+
 class TDataSet : public TComponent {
   VCL_CLASS(TDataSet, TComponent)
 public:
@@ -641,6 +658,14 @@ public:
   Variant Lookup(const String& KeyFields, const Variant& KeyValue, const String& ResultField) {
     return Lookup(KeyFields, std::vector<Variant>{KeyValue}, ResultField);
   }
+
+  // -- bulk reading
+  /// Appends Field's value of every record, first to last, to Sink when nothing can observe the
+  /// walk (no link wanting data events, no scroll events, no filter, browse state), and leaves
+  /// the cursor on Eof exactly as First / Next-to-Eof would (same record, Bof, Eof and bookmark).
+  /// Returns false, having moved nothing, when it cannot; the caller then walks. The default
+  /// cannot; storages that can read a column at once override it.
+  virtual bool ReadColumn(TField& Field, TColumnSink& Sink);
 
   // -- controls
   /// Silences the links until the matching EnableControls: data changes and the state changes
@@ -757,6 +782,14 @@ protected:
     FColRows = Count;
     if (!Columns) FOnStored = false;
   }
+  /// Whether ReadColumn may run: browsing, open, nothing observing a move (see ReadColumn).
+  bool ColumnReadAllowed() const;
+  /// For a ReadColumn override: puts the cursor on raw record Index as the walk reaching it
+  /// would (quietly), so a sink's Value can read the field there.
+  void ColumnReadAt(int Index);
+  /// For a ReadColumn override, after the last value: the cursor where First / Next-to-Eof
+  /// leaves it (the last record, Eof; Bof as well with at most one record).
+  void ColumnReadDone();
   [[noreturn]] void Error(const String& Message) const { DatabaseError(Message, this); }
   void CheckActive() const;
   void CheckInactive() const;

@@ -628,6 +628,31 @@ int TDataSet::MoveBy(int Distance) {
   return moved;
 }
 
+// -- bulk reading
+
+bool TDataSet::ReadColumn(TField& Field, TColumnSink& Sink) {
+  (void)Field;
+  (void)Sink;
+  return false;
+}
+
+bool TDataSet::ColumnReadAllowed() const { return Active() && FState == dsBrowse && FQuiet; }
+
+void TDataSet::ColumnReadAt(int Index) {
+  FCurrent = Index;
+  FBof = Index == 0;
+  FEof = false;
+  SyncActive();
+}
+
+void TDataSet::ColumnReadDone() {
+  const int n = InternalRecordCount();
+  FCurrent = n - 1;
+  FBof = n <= 1;
+  FEof = true;
+  SyncActive();
+}
+
 // -- editing
 
 bool TDataSet::CanModify() const { return Active() && !FReadOnly && InternalCanModify(); }
