@@ -427,7 +427,7 @@ void TSQLiteDataSet::InternalClose() {
   FTypes.clear();
 }
 
-Variant TSQLiteDataSet::ReadColumn(sqlite3_stmt* S, int Col, TFieldType T) {
+Variant TSQLiteDataSet::ReadValue(sqlite3_stmt* S, int Col, TFieldType T) {
   // One look-up of the column's value, then the cheap value accessors (the connection is used
   // from one thread, so the value needs no protection).
   sqlite3_value* v = sqlite3_column_value(S, Col);
@@ -510,7 +510,7 @@ void TSQLiteDataSet::ReadInto(Variant& Out, sqlite3_stmt* S, int Col, TFieldType
     Out = Variant();
     return;
   }
-  Out = ReadColumn(S, Col, T);
+  Out = ReadValue(S, Col, T);
 }
 
 void TSQLiteDataSet::BindValue(sqlite3_stmt* S, int Index, TFieldType T, const Variant& V) const {
@@ -683,6 +683,95 @@ int TSQLiteTable::ReadOn(int N, bool Values) const {
   if (k < N) FRowCount = FKey.Count();
   if (Values) CountFetched(k);
   return k;
+}
+
+namespace {
+
+/// Field types whose AsFloat is the stored integer or real itself, as SQLite gives it.
+bool ReadsAsNumber(TFieldType T) {
+  switch (T) {
+  case ftSmallint:
+  case ftInteger:
+  case ftWord:
+  case ftAutoInc:
+  case ftLargeint:
+  case ftFloat: return true;
+  default: return false;
+  }
+}
+
+} // namespace
+
+bool TSQLiteTable::ReadColumn(TField& Field, TColumnSink& Sink) {
+  if (!ColumnReadAllowed() || !FKey.ByRowId() || Field.DataSet() != this) return false;
+  const int index = Field.Index();
+  if (index < 0 || index >= FieldCount() || Fields(index) != &Field || !ReadsAsNumber(FTypes[static_cast<size_t>(index)]))
+    return false;
+  TSQLiteConnection* c = CheckConnection();
+  const bool integral = FTypes[static_cast<size_t>(index)] != ftFloat;
+  Statement st(c, c->Handle(),
+               "SELECT " + FKey.List() + ", " + QuoteIdent(FColumns[static_cast<size_t>(index)]) + " FROM " +
+                   QuoteIdent(FTableName) + " ORDER BY " + FKey.List());
+  const String what = "Cannot read table '" + FTableName + "'";
+  Sink.Reserve(static_cast<size_t>(FRowCount));
+  // Values go to the sink in runs; a value that is no number (a text in a REAL column, say) is
+  // read through the field on its record, as the walk reads it.
+  constexpr size_t kRun = 4096;
+  std::vector<double> values(kRun);
+  std::vector<uint8_t> nulls(kRun);
+  size_t held = 0;
+  bool anyNull = false;
+  int first = 0;   // the record of values[0]
+  auto flush = [&] {
+    if (held) Sink.Doubles(first + 1, values.data(), anyNull ? nulls.data() : nullptr, held);
+    first += static_cast<int>(held);
+    held = 0;
+    anyNull = false;
+  };
+  auto put = [&](int Record, sqlite3_stmt* S) {
+    const int type = S ? sqlite3_column_type(S, 1) : SQLITE_NULL;
+    if (type == SQLITE_INTEGER || (type == SQLITE_FLOAT && !integral) || type == SQLITE_NULL) {
+      values[held] = type == SQLITE_NULL ? 0.0
+                     : integral          ? static_cast<double>(sqlite3_column_int64(S, 1))
+                                         : sqlite3_column_double(S, 1);
+      nulls[held] = type == SQLITE_NULL;
+      anyNull = anyNull || type == SQLITE_NULL;
+      if (++held == kRun) flush();
+      return;
+    }
+    flush();
+    ColumnReadAt(Record);
+    Sink.Value(Record + 1, Field);
+    ++first;
+  };
+  // The rows come in key order; the rows the key index holds are matched against it as a page
+  // is (a row another connection added among them is passed over, one it removed reads as null),
+  // and the rows after them extend it.
+  int i = 0;
+  bool row = StepRow(c, st.S, what);
+  while (i < FRowCount) {
+    if (i < FKey.Count()) {
+      const int64_t want = FKey.Id(i);
+      if (row && sqlite3_column_int64(st.S, 0) < want) {
+        row = StepRow(c, st.S, what);
+        continue;
+      }
+      const bool here = row && sqlite3_column_int64(st.S, 0) == want;
+      put(i++, here ? st.S : nullptr);
+      if (here) row = StepRow(c, st.S, what);
+      continue;
+    }
+    if (!row) {
+      FRowCount = i;   // the table ends before the rows counted
+      break;
+    }
+    FKey.AppendRowId(sqlite3_column_int64(st.S, 0));
+    put(i++, st.S);
+    row = StepRow(c, st.S, what);
+  }
+  flush();
+  ColumnReadDone();
+  return true;
 }
 
 int TSQLiteTable::PlaceKey(const String& Key) {
@@ -899,7 +988,7 @@ void TSQLiteTable::ReadRow(const String& Key, std::vector<Variant>& Values) cons
   if (FKey.Bind(st.S, 1, Key) != SQLITE_OK) c->RaiseError("Cannot read back the posted row");
   if (!StepRow(c, st.S, "Cannot read back the posted row"))
     DatabaseError("Cannot read back the posted row of '" + FTableName + "'", this);
-  for (size_t i = 0; i < FTypes.size(); ++i) Values[i] = ReadColumn(st.S, static_cast<int>(i), FTypes[i]);
+  for (size_t i = 0; i < FTypes.size(); ++i) Values[i] = ReadValue(st.S, static_cast<int>(i), FTypes[i]);
   CountFetched(1);
 }
 
@@ -1132,7 +1221,7 @@ void TSQLiteTable::VerifyUnchanged(const String& Key, const Variant* Old, const 
   for (size_t j = 0; same && j < q.Columns.size(); ++j) {
     const auto col = static_cast<size_t>(q.Columns[j]);
     if (std::find(Verify.begin(), Verify.end(), col) == Verify.end()) continue;
-    const Variant now = ReadColumn(p, static_cast<int>(j) + FKey.Width(), FTypes[col]);
+    const Variant now = ReadValue(p, static_cast<int>(j) + FKey.Width(), FTypes[col]);
     same = now == Old[col] && now.VarType() == Old[col].VarType();
   }
   sqlite3_reset(p);

@@ -178,7 +178,7 @@ protected:
   /// The connection, opened when needed; raises when there is none.
   TSQLiteConnection* CheckConnection() const;
   /// Reads column Col of the current row of Stmt into the stored kind of field type T.
-  static Variant ReadColumn(sqlite3_stmt* Stmt, int Col, TFieldType T);
+  static Variant ReadValue(sqlite3_stmt* Stmt, int Col, TFieldType T);
   /// The same into an existing value (the paging loop's path).
   static void ReadInto(Variant& Out, sqlite3_stmt* Stmt, int Col, TFieldType T);
   /// Binds a field value of type T to parameter Index.
@@ -219,6 +219,10 @@ public:
   void SetTableName(const String& Value);
   TUpdateMode UpdateMode() const { return FUpdateMode; }
   void SetUpdateMode(TUpdateMode Value) { FUpdateMode = Value; }
+  /// One SELECT of the field's column in key order, for a numeric field of a rowid table when
+  /// nothing observes the walk; the key index is read on with it, and the cursor ends where the
+  /// walk would. Values that are not numbers go to the sink with the cursor on their record.
+  bool ReadColumn(TField& Field, TColumnSink& Sink) override;
 
 protected:
   void InternalInitFieldDefs() override;
