@@ -484,13 +484,15 @@ Variant TSQLiteDataSet::ReadValue(sqlite3_stmt* S, int Col, TFieldType T) {
 }
 
 void TSQLiteDataSet::ReadInto(Variant& Out, sqlite3_stmt* S, int Col, TFieldType T) {
-  // The kinds a walk meets most, read without building a temporary.
-  const int st = sqlite3_column_type(S, Col);
+  // The kinds a walk meets most, read without building a temporary (one look-up of the value,
+  // then the cheap value accessors).
+  sqlite3_value* v = sqlite3_column_value(S, Col);
+  const int st = sqlite3_value_type(v);
   switch (T) {
   case ftFloat:
   case ftCurrency:
     if (st == SQLITE_FLOAT) {
-      Out = sqlite3_column_double(S, Col);
+      Out = sqlite3_value_double(v);
       return;
     }
     break;
@@ -500,7 +502,7 @@ void TSQLiteDataSet::ReadInto(Variant& Out, sqlite3_stmt* S, int Col, TFieldType
   case ftAutoInc:
   case ftLargeint:
     if (st == SQLITE_INTEGER) {
-      Out = static_cast<int64_t>(sqlite3_column_int64(S, Col));
+      Out = static_cast<int64_t>(sqlite3_value_int64(v));
       return;
     }
     break;
@@ -646,12 +648,14 @@ int TSQLiteTable::ReadOn(int N, bool Values) const {
   if (sqlite3_bind_int(s, first ? 1 : 1 + FKey.Width(), N) != SQLITE_OK) c->RaiseError(what);
   const size_t width = FTypes.size();
   const int kw = FKey.Width();
+  // A walk that goes on past its first pages is likely to go to the end: the index grows once.
+  if (Values && FKey.Count() >= 4 * PageSize()) FKey.Reserve(static_cast<size_t>(FRowCount));
   int k = 0;
   try {
     if (FKey.ByRowId()) {
       // The common walk: a rowid and the values, nothing built per row but the values.
       while (k < N && StepRow(c, s, what)) {
-        FKey.AppendRowId(sqlite3_column_int64(s, 0));
+        FKey.AppendRowId(sqlite3_value_int64(sqlite3_column_value(s, 0)));
         if (Values) {
           Variant* row = FPage.data() + static_cast<size_t>(k) * width;
           for (size_t j = 0; j < q->Columns.size(); ++j) {
@@ -714,6 +718,7 @@ bool TSQLiteTable::ReadColumn(TField& Field, TColumnSink& Sink) {
                    QuoteIdent(FTableName) + " ORDER BY " + FKey.List());
   const String what = "Cannot read table '" + FTableName + "'";
   Sink.Reserve(static_cast<size_t>(FRowCount));
+  FKey.Reserve(static_cast<size_t>(FRowCount));
   // Values go to the sink in runs; a value that is no number (a text in a REAL column, say) is
   // read through the field on its record, as the walk reads it.
   constexpr size_t kRun = 4096;
@@ -729,11 +734,13 @@ bool TSQLiteTable::ReadColumn(TField& Field, TColumnSink& Sink) {
     anyNull = false;
   };
   auto put = [&](int Record, sqlite3_stmt* S) {
-    const int type = S ? sqlite3_column_type(S, 1) : SQLITE_NULL;
+    // One look-up of the value, then the cheap value accessors.
+    sqlite3_value* v = S ? sqlite3_column_value(S, 1) : nullptr;
+    const int type = v ? sqlite3_value_type(v) : SQLITE_NULL;
     if (type == SQLITE_INTEGER || (type == SQLITE_FLOAT && !integral) || type == SQLITE_NULL) {
       values[held] = type == SQLITE_NULL ? 0.0
-                     : integral          ? static_cast<double>(sqlite3_column_int64(S, 1))
-                                         : sqlite3_column_double(S, 1);
+                     : integral          ? static_cast<double>(sqlite3_value_int64(v))
+                                         : sqlite3_value_double(v);
       nulls[held] = type == SQLITE_NULL;
       anyNull = anyNull || type == SQLITE_NULL;
       if (++held == kRun) flush();
@@ -747,16 +754,17 @@ bool TSQLiteTable::ReadColumn(TField& Field, TColumnSink& Sink) {
   // The rows come in key order; the rows the key index holds are matched against it as a page
   // is (a row another connection added among them is passed over, one it removed reads as null),
   // and the rows after them extend it.
+  auto rowid = [&] { return sqlite3_value_int64(sqlite3_column_value(st.S, 0)); };
   int i = 0;
   bool row = StepRow(c, st.S, what);
   while (i < FRowCount) {
     if (i < FKey.Count()) {
       const int64_t want = FKey.Id(i);
-      if (row && sqlite3_column_int64(st.S, 0) < want) {
+      if (row && rowid() < want) {
         row = StepRow(c, st.S, what);
         continue;
       }
-      const bool here = row && sqlite3_column_int64(st.S, 0) == want;
+      const bool here = row && rowid() == want;
       put(i++, here ? st.S : nullptr);
       if (here) row = StepRow(c, st.S, what);
       continue;
@@ -765,7 +773,7 @@ bool TSQLiteTable::ReadColumn(TField& Field, TColumnSink& Sink) {
       FRowCount = i;   // the table ends before the rows counted
       break;
     }
-    FKey.AppendRowId(sqlite3_column_int64(st.S, 0));
+    FKey.AppendRowId(rowid());
     put(i++, st.S);
     row = StepRow(c, st.S, what);
   }

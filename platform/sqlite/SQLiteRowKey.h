@@ -72,6 +72,8 @@ public:
   void Append(const String& Key);
   /// The same for a rowid (only when ByRowId).
   void AppendRowId(int64_t RowId) { FIds.push_back(RowId); }
+  /// Room for N rows' identities (a walk that goes on past its first pages, a bulk read).
+  void Reserve(size_t N) { FIds.reserve(N); }
   /// Inserts a key at Position (the caller has worked out where it belongs).
   void Insert(int Position, const String& Key);
   void Erase(int Index);
