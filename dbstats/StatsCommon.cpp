@@ -52,18 +52,33 @@ size_t CapacityHint(TDataSet& DataSet) {
 
 void AddLine(TStrings& Lines, const String& Label, const String& Value) { Lines.Add(Label + "\t" + Value); }
 
+void PlaceAsWalk(TDataSet& DataSet, int64_t Record, TWalkStyle Style) {
+  if (Style == TWalkStyle::FirstNext)
+    DataSet.First();
+  else
+    DataSet.FindFirst();
+  if (Record > 1) DataSet.MoveBy(static_cast<int>(Record - 1));
+}
+
 void ConvertLinkedField(const TFieldDataLink& Link, const TComponent& Owner, bool NullAsZero,
                         TQORFloatVector& Values) {
   TDataSet* ds = LinkedDataSet(Link, Owner);
   TField* field = RequireField(*ds, Link.FieldName(), Owner);
   TQORFloatVector values;
-  values.reserve(CapacityHint(*ds));
-  WalkRecords(*ds, [&](int64_t record) {
-    if (!NullAsZero && field->IsNull()) return;
-    const long double x = ReadFloat(*field, record, Owner);
+  auto onField = [&](int64_t record, TField& f) {
+    if (!NullAsZero && f.IsNull()) return;
+    const long double x = ReadFloat(f, record, Owner);
     RequireFinite(x, record, Owner);
     values.push_back(x);
-  });
+  };
+  auto onDouble = [&](int64_t record, bool isNull, double x) {
+    if (isNull && !NullAsZero) return;
+    RequireFinite(x, record, Owner);
+    values.push_back(x);
+  };
+  values.reserve(CapacityHint(*ds));
+  if (!ReadColumnAsWalk(*ds, *field, TWalkStyle::FirstNext, onDouble, onField))
+    WalkRecords(*ds, [&](int64_t record) { onField(record, *field); });
   Values.swap(values);
 }
 

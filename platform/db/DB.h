@@ -586,19 +586,21 @@ public:
   void Next() {
     // The common walk (browsing, no filter, no scroll events, no listeners) skips the general
     // path; everything it leaves out has nothing to do in that case.
-    if (FQuiet && FState == dsBrowse && FCurrent >= 0) {
+    if (FState == dsBrowse && FCurrent >= 0 && MovesUnobserved()) {
       if (FColBase) {
         if (FCurrent + 1 < FColRows) {
           ++FCurrent;
           FBof = false;
           FActiveIndex = FCurrent;
           FOnStored = true;
+          if (FDisableCount > 0) FPendingEvent = true;
           return;
         }
       } else if (FCurrent + 1 < InternalRecordCount()) {
         ++FCurrent;
         FBof = false;
         PointAt(FCurrent);
+        if (FDisableCount > 0) FPendingEvent = true;
         return;
       }
     }
@@ -836,10 +838,12 @@ private:
   void AddDataSource(TDataSource* S);
   void RemoveDataSource(TDataSource* S);
 
-  /// Whether a scroll has nobody to tell: no sources, no scroll events, no active filter.
-  void UpdateQuiet() {
-    FQuiet = FDataSources.empty() && !FBeforeScroll && !FAfterScroll && !(FFiltered && FOnFilterRecord);
-  }
+  /// FQuiet: no scroll events and no active filter.
+  void UpdateQuiet() { FQuiet = !FBeforeScroll && !FAfterScroll && !(FFiltered && FOnFilterRecord); }
+  /// Whether a move has nobody to tell: FQuiet, and every source ignores moves (a source's links
+  /// may come and go or change their minds at any time, so this is asked on every move).
+  bool MovesUnobserved() const { return FQuiet && (FDataSources.empty() || SourcesIgnoreMoves()); }
+  bool SourcesIgnoreMoves() const;
   bool FQuiet = true;
   std::unique_ptr<TFieldDefs> FFieldDefs;
   std::vector<TField*> FFields;
@@ -904,6 +908,9 @@ public:
   void Edit();
   /// True when the link points at this source.
   bool IsLinkedTo(const TDataLink* Link) const;
+  /// True when telling this source about a move would do nothing: disabled, or no OnDataChange
+  /// and no link that wants data events.
+  bool IgnoresMoves() const;
 
   const TNotifyEvent& OnStateChange() const { return FOnStateChange; }
   void SetOnStateChange(const TNotifyEvent& V) { FOnStateChange = V; }
@@ -962,6 +969,10 @@ public:
   virtual bool Edit();
   /// Writes the pending value (UpdateData); field changes it causes do not come back here.
   void UpdateRecord();
+  /// False when a data change, scroll or layout event, or a browse-mode check while browsing,
+  /// would do nothing here; a walk nothing else observes then moves without telling the link.
+  /// A link class that reacts to those events answers true (the default) while it does.
+  virtual bool WantsDataEvents() const { return true; }
   /// Runs a dataset action for this link's source when the action takes it as its target.
   virtual bool ExecuteAction(TBasicAction* Action);
   virtual bool UpdateAction(TBasicAction* Action);
@@ -1017,6 +1028,9 @@ public:
   bool IsModified() const { return FModified; }
   /// Reloads the value: OnDataChange, mark cleared.
   void Reset() { RecordChanged(nullptr); }
+  /// A move tells this link something only through OnDataChange, or by clearing a pending
+  /// modification.
+  bool WantsDataEvents() const override { return FOnDataChange || FModified; }
 
   const TNotifyEvent& OnDataChange() const { return FOnDataChange; }
   void SetOnDataChange(const TNotifyEvent& V) { FOnDataChange = V; }

@@ -636,7 +636,7 @@ bool TDataSet::ReadColumn(TField& Field, TColumnSink& Sink) {
   return false;
 }
 
-bool TDataSet::ColumnReadAllowed() const { return Active() && FState == dsBrowse && FQuiet; }
+bool TDataSet::ColumnReadAllowed() const { return Active() && FState == dsBrowse && MovesUnobserved(); }
 
 void TDataSet::ColumnReadAt(int Index) {
   FCurrent = Index;
@@ -651,6 +651,7 @@ void TDataSet::ColumnReadDone() {
   FBof = n <= 1;
   FEof = true;
   SyncActive();
+  if (FDisableCount > 0) FPendingEvent = true;   // as First's data change would
 }
 
 // -- editing
@@ -892,7 +893,25 @@ bool TDataSet::FindLast() {
   CheckActive();
   return FindFrom(InternalRecordCount() - 1, -1);
 }
-bool TDataSet::FindNext() { return FCurrent < 0 ? FindFrom(0, 1) : FindFrom(FCurrent + 1, 1); }
+bool TDataSet::FindNext() {
+  // Without a filter handler every record is found; when nothing observes the move either, the
+  // next record is simply the one after.
+  if (FState == dsBrowse && FCurrent >= 0 && !FOnFilterRecord && MovesUnobserved()) {
+    if (FCurrent + 1 >= InternalRecordCount()) return false;
+    ++FCurrent;
+    FBof = FEof = false;
+    PointAt(FCurrent);
+    if (FDisableCount > 0) FPendingEvent = true;
+    return true;
+  }
+  return FCurrent < 0 ? FindFrom(0, 1) : FindFrom(FCurrent + 1, 1);
+}
+
+bool TDataSet::SourcesIgnoreMoves() const {
+  for (const TDataSource* s : FDataSources)
+    if (!s->IgnoresMoves()) return false;
+  return true;
+}
 bool TDataSet::FindPrior() { return FCurrent < 0 ? false : FindFrom(FCurrent - 1, -1); }
 
 std::vector<TField*> TDataSet::KeyFieldList(const String& KeyFields) const {

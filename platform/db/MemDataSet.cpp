@@ -164,6 +164,50 @@ const Variant* TMemDataSet::InternalGetValues(int Index) const {
   return FRow.data();
 }
 
+bool TMemDataSet::ReadColumn(TField& Field, TColumnSink& Sink) {
+  if (!ColumnReadAllowed() || Field.DataSet() != this || Field.FieldNo() <= 0 ||
+      static_cast<size_t>(Field.FieldNo()) > FWidth)
+    return false;
+  const std::vector<Variant>& col = FCols[static_cast<size_t>(Field.FieldNo() - 1)];
+  const size_t n = col.size();
+  Sink.Reserve(n);
+  // Float and currency fields answer their stored double (0 for null) as AsFloat; those go in
+  // runs, anything else is read through the field on its record.
+  const bool doubles = Field.DataType() == ftFloat || Field.DataType() == ftCurrency;
+  constexpr size_t kRun = 2048;
+  double values[kRun];
+  uint8_t nulls[kRun];
+  size_t i = 0;
+  while (i < n) {
+    size_t k = 0;
+    bool anyNull = false;
+    const size_t start = i;
+    if (doubles) {
+      for (; i < n && k < kRun; ++i, ++k) {
+        const Variant& v = col[i];
+        if (const double* d = v.DoubleIf()) {
+          values[k] = *d;
+          nulls[k] = 0;
+        } else if (v.IsNull()) {
+          values[k] = 0;
+          nulls[k] = 1;
+          anyNull = true;
+        } else {
+          break;
+        }
+      }
+    }
+    if (k > 0) Sink.Doubles(static_cast<int64_t>(start) + 1, values, anyNull ? nulls : nullptr, k);
+    if (i < n && (!doubles || k < kRun)) {
+      ColumnReadAt(static_cast<int>(i));
+      Sink.Value(static_cast<int64_t>(i) + 1, Field);
+      ++i;
+    }
+  }
+  ColumnReadDone();
+  return true;
+}
+
 void TMemDataSet::EmptyDataSet() {
   if (Active()) CheckBrowseMode();
   for (auto& col : FCols) col.clear();

@@ -80,6 +80,9 @@ public:
   String SaveToCSVText() const;
   void SaveToCSV(const String& FileName) const;
 
+  /// Reads the field's column straight from the storage (see TDataSet::ReadColumn).
+  bool ReadColumn(TField& Field, TColumnSink& Sink) override;
+
 protected:
   void InternalOpen() override;
   void InternalClose() override;
