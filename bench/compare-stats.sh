@@ -9,13 +9,17 @@
 #   qorstats desc --db       (TSQLiteTable, TQORDBDescStats)
 #   GNU datamash             count min max range sum mean median mode q1 q3 iqr svar sstdev sskew skurt
 #   sqlite3                  count, min, max, sum, avg, sum(x*x) in one aggregate query
+#   qor_ref_sqlite_stats     SELECT x stepped with sqlite3_step into a vector, the same statistics
+#                            as qorstats desc (bench/qor_ref_sqlite_stats.cpp)
 # and prints each time and the ratios. Targets: qorstats --csv at least 5 times faster than
-# datamash; qorstats --db within 2 times the sqlite3 query.
+# datamash; qorstats --db within 1.5 times the reference program and faster than the sqlite3 query.
 set -euo pipefail
 BUILD=${1:?usage: compare-stats.sh BUILD_DIR [ROWS]}
 ROWS=${2:-10000000}
 QORSTATS=$BUILD/qorstats
+REFSTATS=$BUILD/qor_ref_sqlite_stats
 [ -x "$QORSTATS" ] || { echo "compare-stats: $QORSTATS not built" >&2; exit 2; }
+[ -x "$REFSTATS" ] || { echo "compare-stats: $REFSTATS not built (configure with -DQOR_BENCH=ON)" >&2; exit 2; }
 for tool in datamash sqlite3 awk; do
   command -v "$tool" >/dev/null || { echo "compare-stats: $tool is not installed" >&2; exit 2; }
 done
@@ -52,18 +56,22 @@ t_dm=$(seconds datamash --header-in count 1 min 1 max 1 range 1 sum 1 mean 1 med
 cp "$WORK/out" "$WORK/datamash.txt"
 t_sq=$(seconds sqlite3 "$DB" "SELECT count(x), min(x), max(x), sum(x), avg(x), sum(x*x) FROM t")
 cp "$WORK/out" "$WORK/sqlite3.txt"
+t_ref=$(seconds "$REFSTATS" "$DB" t x)
+cp "$WORK/out" "$WORK/reference.txt"
 
 echo "-- qorstats desc --csv report"
 cat "$WORK/qorstats-csv.txt"
 echo "-- datamash:  $(cat "$WORK/datamash.txt")"
 echo "-- sqlite3:   $(cat "$WORK/sqlite3.txt")"
+echo "-- reference: $(tr '\n' ' ' < "$WORK/reference.txt")"
 if ! cmp -s "$WORK/qorstats-csv.txt" "$WORK/qorstats-db.txt"; then
   echo "compare-stats: the CSV and SQLite reports differ" >&2
   diff "$WORK/qorstats-csv.txt" "$WORK/qorstats-db.txt" >&2 || true
 fi
 printf '%-24s %8s s\n' "qorstats desc --csv" "$t_csv" "qorstats desc --db" "$t_db" \
-  "datamash (CSV)" "$t_dm" "sqlite3 aggregate" "$t_sq"
-awk -v c="$t_csv" -v d="$t_db" -v m="$t_dm" -v s="$t_sq" 'BEGIN {
+  "datamash (CSV)" "$t_dm" "sqlite3 aggregate" "$t_sq" "reference (sqlite3_step)" "$t_ref"
+awk -v c="$t_csv" -v d="$t_db" -v m="$t_dm" -v s="$t_sq" -v r="$t_ref" 'BEGIN {
   printf "datamash / qorstats --csv:   %.2fx (target >= 5)\n", m / c;
-  printf "qorstats --db / sqlite3:     %.2fx (target <= 2)\n", d / s;
+  printf "qorstats --db / sqlite3:     %.2fx (target < 1)\n", d / s;
+  printf "qorstats --db / reference:   %.2fx (target <= 1.5)\n", d / r;
 }'

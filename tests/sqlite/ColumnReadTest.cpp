@@ -155,9 +155,16 @@ TEST_F(ColumnReadTest, WhenAnythingCanObserveTheWalkTheCallerWalks) {
     const char* Field;
     std::function<void(TSQLiteTable*)> Arrange;
   };
+  TFieldDataLink link;
   const std::vector<Case> cases = {
-      {"a data source on the dataset", "t", "x",
-       [&](TSQLiteTable* T) { (new TDataSource(Owner.get()))->SetDataSet(T); }},
+      {"a field link that shows every record", "t", "x",
+       [&](TSQLiteTable* T) {
+         auto* source = new TDataSource(Owner.get());
+         source->SetDataSet(T);
+         link.SetOnDataChange([](TObject*) {});
+         link.SetDataSource(source);
+         link.SetFieldName("x");
+       }},
       {"an active filter", "t", "x",
        [](TSQLiteTable* T) {
          T->SetOnFilterRecord([](TDataSet*, bool& Accept) { Accept = true; });
@@ -180,6 +187,7 @@ TEST_F(ColumnReadTest, WhenAnythingCanObserveTheWalkTheCallerWalks) {
     EXPECT_EQ(t->RecNo(), at);
     EXPECT_FALSE(t->Eof());
     if (t->State() == dsEdit) t->Cancel();
+    link.SetDataSource(nullptr);
     delete t;
   }
 }

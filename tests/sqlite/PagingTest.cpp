@@ -258,4 +258,68 @@ TEST_F(PagingTest, APostThatMovesTheKeyIntoTheUnreadPartFindsItsPosition) {
   }
 }
 
+TEST_F(PagingTest, RunsOfConsecutiveRowidsSplitAndJoinAsRowsComeAndGo) {
+  // A table nobody deleted from holds its rowids as one run; deleting and inserting inside the
+  // run splits it, and every position stays exact.
+  Conn->ExecSQL("CREATE TABLE d (id INTEGER PRIMARY KEY, v TEXT)");
+  Conn->ExecSQL("WITH RECURSIVE c(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM c WHERE i < 300) "
+                "INSERT INTO d SELECT i, 'v' || i FROM c");
+  TSQLiteTable* t = Table("d");
+  t->SetPageSize(kPage);
+  t->Open();
+  auto ids = [&] {
+    String out;
+    for (t->First(); !t->Eof(); t->Next()) out += t->FieldByName("id")->AsString() + " ";
+    return out;
+  };
+  auto stored = [&] {
+    TSQLiteQuery q(nullptr);
+    q.SetConnection(Conn);
+    q.SQL()->SetText("SELECT id FROM d ORDER BY id");
+    q.Open();
+    String out;
+    for (; !q.Eof(); q.Next()) out += q.Fields(0)->AsString() + " ";
+    return out;
+  };
+  struct Step {
+    const char* Name;
+    std::function<void()> Act;
+    int64_t Id;   // then the record of this id is at RecNo
+    int RecNo;
+  };
+  const std::vector<Step> steps = {
+      {"delete from the middle of the run", [&] { t->SetRecNo(100); t->Delete(); }, 101, 100},
+      {"delete the first row", [&] { t->First(); t->Delete(); }, 2, 1},
+      {"delete the last row", [&] { t->Last(); t->Delete(); }, 299, 297},
+      {"insert into the gap", [&] {
+         t->SetRecNo(20);
+         t->Insert();
+         t->FieldByName("id")->SetAsLargeInt(100);
+         t->Post();
+       }, 100, 99},
+      {"move a row to the freed first rowid", [&] {
+         ASSERT_TRUE(t->Locate("id", Variant(int64_t(50))));
+         t->Edit();
+         t->FieldByName("id")->SetAsLargeInt(1);
+         t->Post();
+       }, 1, 1},
+      {"append after the end", [&] {
+         t->Append();
+         t->FieldByName("id")->SetAsLargeInt(1000);
+         t->Post();
+       }, 1000, 299},
+  };
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.Name);
+    s.Act();
+    ASSERT_TRUE(t->Locate("id", Variant(s.Id)));
+    EXPECT_EQ(t->RecNo(), s.RecNo);
+    const TBookmark b = t->GetBookmark();
+    EXPECT_EQ(ids(), stored());
+    t->GotoBookmark(b);
+    EXPECT_EQ(t->FieldByName("id")->AsLargeInt(), s.Id);
+    EXPECT_EQ(t->RecordCount(), Count("SELECT count(*) FROM d"));
+  }
+}
+
 } // namespace
