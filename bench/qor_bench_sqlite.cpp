@@ -4,7 +4,8 @@
 // iteration from scratch: BM_SQLiteOpenWalk opens a TSQLiteTable and walks First to Eof reading
 // AsFloat of x (the record-by-record walk); BM_SQLiteOpenReadColumn opens it and takes the column
 // through ReadColumn (the bulk read a statistic uses when nothing observes the walk);
-// BM_RawSelectX prepares SELECT x FROM t and steps it with sqlite3_step, summing the doubles.
+// BM_RawSelectX prepares SELECT x FROM t and steps it with sqlite3_step, summing the doubles;
+// BM_RawCountThenSelectX counts the rows first, as a dataset that knows RecordCount must.
 // The three share the page cache of one process; the ratios within one run are the figures.
 #include "platform/sqlite/SQLite.h"
 
@@ -109,9 +110,31 @@ void BM_RawSelectX(benchmark::State& State) {
   State.SetItemsProcessed(State.iterations() * kRows);
 }
 
+/// The raw loop after a count(*): what a reader that must know the row count before the first
+/// row (as RecordCount and RecNo need) pays at the least.
+void BM_RawCountThenSelectX(benchmark::State& State) {
+  sqlite3* db = nullptr;
+  sqlite3_open_v2(Path().c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+  for (auto _ : State) {
+    sqlite3_stmt* s = nullptr;
+    sqlite3_prepare_v2(db, "SELECT count(*) FROM t", -1, &s, nullptr);
+    sqlite3_step(s);
+    benchmark::DoNotOptimize(sqlite3_column_int64(s, 0));
+    sqlite3_finalize(s);
+    sqlite3_prepare_v2(db, "SELECT x FROM t", -1, &s, nullptr);
+    double sum = 0;
+    while (sqlite3_step(s) == SQLITE_ROW) sum += sqlite3_column_double(s, 0);
+    sqlite3_finalize(s);
+    benchmark::DoNotOptimize(sum);
+  }
+  sqlite3_close(db);
+  State.SetItemsProcessed(State.iterations() * kRows);
+}
+
 } // namespace
 
 BENCHMARK(BM_RawSelectX)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RawCountThenSelectX)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SQLiteOpenWalk)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SQLiteOpenReadColumn)->Unit(benchmark::kMillisecond);
 
