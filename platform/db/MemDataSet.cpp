@@ -151,9 +151,21 @@ void TMemDataSet::InternalOpen() {
   StorageChanged();
 }
 
-void TMemDataSet::InternalClose() { StorageChanged(); }
+void TMemDataSet::InternalClose() {
+  FRowIndex = -1;
+  SetDoubleColumns(nullptr);
+}
 
-void TMemDataSet::StorageChanged() { FRowIndex = -1; }
+void TMemDataSet::StorageChanged() {
+  FRowIndex = -1;
+  FDoubleBases.resize(FCols.size());
+  bool any = false;
+  for (size_t c = 0; c < FCols.size(); ++c) {
+    FDoubleBases[c] = FCols[c].Doubles();
+    any |= FDoubleBases[c] != nullptr;
+  }
+  SetDoubleColumns(any ? FDoubleBases.data() : nullptr);
+}
 
 const Variant* TMemDataSet::InternalGetValues(int Index) const {
   if (Index != FRowIndex || FRow.size() != FWidth) {

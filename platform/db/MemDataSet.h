@@ -104,7 +104,8 @@ private:
   void ParseLines(const TStrings& Lines);
   void SyncLines() const;
   bool LayoutMatches() const;
-  /// Forgets the row buffer after every change of the columns.
+  /// Forgets the row buffer and tells the dataset where the columns of doubles are, after every
+  /// change of the columns.
   void StorageChanged();
   /// Loads CSV text from the pieces NextChunk returns until an empty one; TotalBytes (or -1)
   /// helps reserve the columns.
@@ -117,6 +118,7 @@ private:
   mutable std::vector<Variant> FRow;      // InternalGetValues' buffer, record FRowIndex
   mutable std::vector<uint8_t> FRowState; // one state byte a column of FRow (see TDataSet)
   mutable int FRowIndex = -1;
+  std::vector<const double*> FDoubleBases; // each column's doubles, handed to the dataset
   // A stable key a record. Records loaded or appended in a row have the keys FKeyBase,
   // FKeyBase + 1, ... and need no array; the first insert or delete elsewhere makes FKeys.
   std::vector<int64_t> FKeys;
