@@ -535,8 +535,9 @@ struct TBookmark {
 };
 
 /// Receives one field's values from TDataSet::ReadColumn, in record order. Record numbers count
-/// from 1 as a First / Next walk counts them. A sink that raises stops the read; the dataset is
-/// then on the record whose value raised, as the walk would be.
+/// from 1 as a First / Next walk counts them. A sink that raises stops the read and the exception
+/// passes through; the cursor is then on the record of the value Value was handed, or anywhere
+/// after Doubles, so a caller that needs the walk's position after an error puts it there.
 class TColumnSink {
 public:
   virtual ~TColumnSink() = default;

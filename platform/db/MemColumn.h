@@ -36,7 +36,16 @@ public:
     default: return Variant();
     }
   }
-  void Append(const Variant& V) { Insert(Size(), V); }
+  void Append(const Variant& V) {
+    if (FKind == kDouble) {   // the common case of a numeric column, without the general insert
+      if (const double* d = V.DoubleIf()) {
+        FNull.push_back(false);
+        FF.push_back(*d);
+        return;
+      }
+    }
+    Insert(Size(), V);
+  }
   void AppendNull() {
     FNull.push_back(true);
     switch (FKind) {
