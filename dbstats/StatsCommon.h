@@ -13,6 +13,7 @@
 
 #include <cmath>
 #include <type_traits>
+#include <vector>
 
 namespace qor::detail {
 
@@ -113,6 +114,11 @@ size_t CapacityHint(vcl::TDataSet& DataSet);
 void ConvertLinkedField(const vcl::TFieldDataLink& Link, const vcl::TComponent& Owner, bool NullAsZero,
                         TQORFloatVector& Values);
 
+/// The same value set as doubles, which every field value read by AsFloat is: half the memory of
+/// the extended-precision set, with every value exactly as it was read.
+void ConvertLinkedField(const vcl::TFieldDataLink& Link, const vcl::TComponent& Owner, bool NullAsZero,
+                        std::vector<double>& Values);
+
 /// Appends "Label<TAB>Value".
 void AddLine(vcl::TStrings& Lines, const String& Label, const String& Value);
 
@@ -138,6 +144,17 @@ struct TCentredSums {
   long double MeanMinus(long double Ref) const { return (Base - Ref) + Offset; }
 };
 TCentredSums CentredSums(const TQORFloatVector& Values);
+TCentredSums CentredSums(const std::vector<double>& Values);
+
+/// For a value set of doubles: the sorted copy, and the base library's SumVector, SumSqVector,
+/// GetMedian, GetMode and GetQuartiles, computed in the same extended precision with the same
+/// results as those routines give for the same values held as long doubles.
+std::vector<double> SortedCopy(const std::vector<double>& Values);
+long double SumOf(const std::vector<double>& Values);
+long double SumSqOf(const std::vector<double>& Values);
+long double MedianOf(const std::vector<double>& Sorted);
+bool ModeOf(const std::vector<double>& Sorted, long double& Mode);
+void QuartilesOf(const std::vector<double>& Sorted, long double& Q1, long double& Q3);
 
 /// Skew and excess kurtosis from centred sums, by the formulas of the base library's routines
 /// (GetSampleSkew and the others): sample with the sample deviation StdDev, population with the

@@ -535,8 +535,9 @@ struct TBookmark {
 };
 
 /// Receives one field's values from TDataSet::ReadColumn, in record order. Record numbers count
-/// from 1 as a First / Next walk counts them. A sink that raises stops the read; the dataset is
-/// then on the record whose value raised, as the walk would be.
+/// from 1 as a First / Next walk counts them. A sink that raises stops the read and the exception
+/// passes through; the cursor is then on the record of the value Value was handed, or anywhere
+/// after Doubles, so a caller that needs the walk's position after an error puts it there.
 class TColumnSink {
 public:
   virtual ~TColumnSink() = default;
@@ -586,23 +587,12 @@ public:
   void Next() {
     // The common walk (browsing, no filter, no scroll events, no listeners) skips the general
     // path; everything it leaves out has nothing to do in that case.
-    if (FState == dsBrowse && FCurrent >= 0 && MovesUnobserved()) {
-      if (FColBase) {
-        if (FCurrent + 1 < FColRows) {
-          ++FCurrent;
-          FBof = false;
-          FActiveIndex = FCurrent;
-          FOnStored = true;
-          if (FDisableCount > 0) FPendingEvent = true;
-          return;
-        }
-      } else if (FCurrent + 1 < InternalRecordCount()) {
-        ++FCurrent;
-        FBof = false;
-        PointAt(FCurrent);
-        if (FDisableCount > 0) FPendingEvent = true;
-        return;
-      }
+    if (FState == dsBrowse && FCurrent >= 0 && MovesUnobserved() && FCurrent + 1 < InternalRecordCount()) {
+      ++FCurrent;
+      FBof = false;
+      PointAt(FCurrent);
+      if (FDisableCount > 0) FPendingEvent = true;
+      return;
     }
     MoveBy(1);
   }
@@ -735,8 +725,15 @@ public:
   // -- used by fields and data sources
   /// The value of a field (0-based) in the active buffer.
   const Variant& FieldValue(int Index) const {
-    if (FOnStored) return FColBase[Index][FActiveIndex];
+    if (FRowPending) FetchRow();
     return FColumns ? DemandValue(Index) : FActive[Index];
+  }
+  /// The stored double of field Index (0-based) on the active record when the storage keeps that
+  /// field's column as doubles (0 where null, as a float field reads a null); nullptr otherwise.
+  const double* StoredDouble(int Index) const {
+    if (!FAtStored || !FDoubleCols) return nullptr;
+    const double* col = FDoubleCols[Index];
+    return col ? col + FActiveIndex : nullptr;
   }
   /// Stores a field value into the edit buffer and notifies (used by TField::SetData).
   void SetFieldValue(TField* Field, Variant Value);
@@ -776,13 +773,14 @@ protected:
   /// Field class for a definition (the defaults by type).
   virtual TField* CreateField(const TFieldDef& Def);
 
-  /// A storage that keeps each column's values in one array (Columns[c][record]) says so here
-  /// after every change of the arrays (nullptr: it does not); fields then read stored records
-  /// straight from the columns and walking needs no storage call.
-  void SetColumnStorage(const Variant* const* Columns, int Count) {
-    FColBase = Columns;
-    FColRows = Count;
-    if (!Columns) FOnStored = false;
+  /// A storage that keeps columns as arrays of doubles says so here after every change of the
+  /// arrays: Columns[c] is column c's array (null as 0) or nullptr for a column kept otherwise;
+  /// Columns itself nullptr when there are none. Float fields then read stored records straight
+  /// from the arrays, and moving to a record asks the storage for its row only once a field reads
+  /// something else.
+  void SetDoubleColumns(const double* const* Columns) {
+    FDoubleCols = Columns;
+    if (!Columns && FRowPending) FetchRow();
   }
   /// Whether ReadColumn may run: browsing, open, nothing observing a move (see ReadColumn).
   bool ColumnReadAllowed() const;
@@ -813,15 +811,22 @@ private:
   /// Points the active buffer at a stored record.
   void PointAt(int Index) const {
     FActiveIndex = Index;
-    if (FColBase) {
-      FOnStored = true;
-      FColumns = nullptr;
+    FAtStored = true;
+    if (FDoubleCols) {
+      FRowPending = true;
       return;
     }
-    FOnStored = false;
     FActive = InternalGetValues(Index);
     FColumns = InternalColumnState();
   }
+  /// Asks the storage for the row PointAt left pending.
+  void FetchRow() const {
+    FRowPending = false;
+    FActive = InternalGetValues(FActiveIndex);
+    FColumns = InternalColumnState();
+  }
+  /// The active buffer no longer shows a stored record.
+  void LeaveStored() const { FAtStored = FRowPending = false; }
   /// A field read on a storage with columns on demand: marks the column read, loads it if absent.
   const Variant& DemandValue(int Index) const;
   bool Passes(int Index, bool AlwaysFilter) const;
@@ -858,9 +863,9 @@ private:
     FFieldIndexValid = false;
     FLastField = nullptr;
   }
-  const Variant* const* FColBase = nullptr;   // see SetColumnStorage
-  int FColRows = 0;
-  mutable bool FOnStored = false;            // fields read FColBase at FActiveIndex
+  const double* const* FDoubleCols = nullptr;   // see SetDoubleColumns
+  mutable bool FAtStored = false;    // the active buffer shows stored record FActiveIndex
+  mutable bool FRowPending = false;  // ... whose row the storage has not been asked for yet
   std::vector<TDataSource*> FDataSources;
   TDataSetState FState = dsInactive;
   int FCurrent = -1;                     // raw index of the current record, -1 without one
@@ -1066,9 +1071,13 @@ inline const Variant& TField::Data() const {
 }
 
 inline double TField::AsFloat() const {
-  // Float fields hold doubles; reading one needs no conversion and no virtual call.
-  if (FDataType == ftFloat || FDataType == ftCurrency)
+  // Float fields hold doubles; reading one needs no conversion and no virtual call, and none of
+  // the storage either when it keeps the column as doubles.
+  if (FDataType == ftFloat || FDataType == ftCurrency) {
+    if (FDataSet && FFieldNo > 0)
+      if (const double* d = FDataSet->StoredDouble(FFieldNo - 1)) return *d;
     if (const double* d = Data().DoubleIf()) return *d;
+  }
   return GetAsFloat();
 }
 

@@ -134,7 +134,7 @@ TDataSet::~TDataSet() {
     FState = dsInactive;
     FActive = FNulls.data();
     FColumns = nullptr;
-    FOnStored = false;
+    LeaveStored();
   }
   while (!FDataSources.empty()) FDataSources.back()->DataSetGone();
   DestroyFields();
@@ -201,7 +201,7 @@ void TDataSet::DoOpen() {
   FNulls.assign(FFields.size(), Variant());
   FActive = FNulls.data();
   FColumns = nullptr;
-  FOnStored = false;
+  LeaveStored();
   FEditValues.clear();
   FModified = false;
   FState = dsBrowse;   // so that fields read while the first visible record is looked for
@@ -263,7 +263,7 @@ void TDataSet::DoClose() {
   FBof = FEof = true;
   FActive = nullptr;
   FColumns = nullptr;
-  FOnStored = false;
+  LeaveStored();
   Run(FAfterClose);
   if (failure) std::rethrow_exception(failure);
 }
@@ -371,7 +371,7 @@ void TDataSet::GetFieldNames(TStrings* List) {
 
 void TDataSet::SyncActive() {
   FColumns = nullptr;
-  FOnStored = false;
+  LeaveStored();
   if (FState == dsEdit || FState == dsInsert)
     FActive = FEditValues.data();
   else if (FState != dsInactive && FCurrent >= 0)
