@@ -247,8 +247,8 @@ void TMonthCalendar::Paint() {
   for (const bool next : {false, true}) {
     const TRect a = next ? NextArrowRect() : PrevArrowRect();
     const int cx = (a.Left + a.Right) / 2, cy = (a.Top + a.Bottom) / 2;
-    for (int i = 0; i < 5; ++i) {   // a small filled triangle, pointing out
-      const int x = next ? cx - 2 + i : cx + 2 - i;
+    for (int i = 0; i < 5; ++i) {   // a small filled triangle, its tip pointing outwards
+      const int x = next ? cx + 2 - i : cx - 2 + i;
       c.MoveTo(x, cy - i);
       c.LineTo(x, cy + i + 1);
     }
