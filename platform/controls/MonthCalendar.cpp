@@ -41,8 +41,8 @@ TMonthCalendar::TMonthCalendar(TComponent* AOwner) : TCustomControl(AOwner) {
   FControlStyle = TControlStyle{csCaptureMouse, csOpaque, csClickEvents};
   SetTabStop(true);
   SetBounds(0, 0, 196, HeaderHeight + DayNamesHeight + Rows * 20);
-  FDate = vcl::Date();
-  SetDate(FDate);
+  FDate = MinDate();
+  SetDate(vcl::Date());
 }
 
 TDateTime TMonthCalendar::MinDate() { return EncodeDate(1, 1, 1); }
