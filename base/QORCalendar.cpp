@@ -169,6 +169,20 @@ void TQORCalendar::SetUseGlyph(bool V) {
   if (!IsLoading()) FNotify.Notify();
 }
 
+void TQORCalendar::AddToNotifyGlyphChanges(TQORCustomBtnPanel* Panel) {
+  if (!Panel) return;
+  FNotify.Add(Panel);
+  Panel->FreeNotification(this);
+}
+
+void TQORCalendar::Notification(TComponent* AComponent, TOperation Operation) {
+  TComponent::Notification(AComponent, Operation);
+  if (Operation == opRemove && AComponent) {
+    FNotify.Forget(AComponent);
+    if (AComponent == static_cast<TComponent*>(FOpener)) FOpener = nullptr;
+  }
+}
+
 void TQORCalendar::Loaded() {
   TComponent::Loaded();
   FNotify.Notify();
