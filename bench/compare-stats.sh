@@ -12,16 +12,20 @@
 #   qorstats desc --db       (TSQLiteTable, TQORDBDescStats)
 #   GNU datamash             count min max range sum mean median mode q1 q3 iqr svar sstdev sskew skurt
 #   sqlite3                  count, min, max, sum, avg, sum(x*x) in one aggregate query
+#   qor_ref_sqlite_stats     SELECT x stepped with sqlite3_step into a vector, the same statistics
+#                            as qorstats desc (bench/qor_ref_sqlite_stats.cpp)
 # and prints each time and the ratios. Targets: qorstats --csv within 1.5 times the reference and
 # at least 30 times faster than datamash, at most 40 bytes a row at its peak; qorstats --db within
-# 2 times the sqlite3 query.
+# 1.5 times qor_ref_sqlite_stats and faster than the sqlite3 query.
 set -euo pipefail
 BUILD=${1:?usage: compare-stats.sh BUILD_DIR [ROWS]}
 ROWS=${2:-10000000}
 QORSTATS=$BUILD/qorstats
 REFCSV=$BUILD/ref_stats_csv
+REFDB=$BUILD/qor_ref_sqlite_stats
 [ -x "$QORSTATS" ] || { echo "compare-stats: $QORSTATS not built" >&2; exit 2; }
 [ -x "$REFCSV" ] || { echo "compare-stats: $REFCSV not built (configure with QOR_BENCH=ON)" >&2; exit 2; }
+[ -x "$REFDB" ] || { echo "compare-stats: $REFDB not built (configure with QOR_BENCH=ON)" >&2; exit 2; }
 [ -x /usr/bin/time ] || { echo "compare-stats: /usr/bin/time is not installed (package time)" >&2; exit 2; }
 for tool in datamash sqlite3 awk; do
   command -v "$tool" >/dev/null || { echo "compare-stats: $tool is not installed" >&2; exit 2; }
@@ -62,20 +66,24 @@ t_dm=$(seconds datamash --header-in count 1 min 1 max 1 range 1 sum 1 mean 1 med
 cp "$WORK/out" "$WORK/datamash.txt"
 t_sq=$(seconds sqlite3 "$DB" "SELECT count(x), min(x), max(x), sum(x), avg(x), sum(x*x) FROM t")
 cp "$WORK/out" "$WORK/sqlite3.txt"
+t_dbref=$(seconds "$REFDB" "$DB" t x)
+cp "$WORK/out" "$WORK/reference-db.txt"
 
 echo "-- qorstats desc --csv report"
 cat "$WORK/qorstats-csv.txt"
 echo "-- datamash:  $(cat "$WORK/datamash.txt")"
 echo "-- sqlite3:   $(cat "$WORK/sqlite3.txt")"
+echo "-- qor_ref_sqlite_stats: $(tr '\n' ' ' < "$WORK/reference-db.txt")"
 if ! cmp -s "$WORK/qorstats-csv.txt" "$WORK/qorstats-db.txt"; then
   echo "compare-stats: the CSV and SQLite reports differ" >&2
   diff "$WORK/qorstats-csv.txt" "$WORK/qorstats-db.txt" >&2 || true
 fi
 printf '%-24s %8s s\n' "qorstats desc --csv" "$t_csv" "ref_stats_csv" "$t_ref" "qorstats desc --db" "$t_db" \
-  "datamash (CSV)" "$t_dm" "sqlite3 aggregate" "$t_sq"
-awk -v c="$t_csv" -v r="$t_ref" -v d="$t_db" -v m="$t_dm" -v s="$t_sq" -v k="$peak_kb" -v n="$ROWS" 'BEGIN {
+  "datamash (CSV)" "$t_dm" "sqlite3 aggregate" "$t_sq" "qor_ref_sqlite_stats" "$t_dbref"
+awk -v c="$t_csv" -v r="$t_ref" -v d="$t_db" -v m="$t_dm" -v s="$t_sq" -v k="$peak_kb" -v n="$ROWS" -v q="$t_dbref" 'BEGIN {
   printf "qorstats --csv / reference:  %.2fx (target <= 1.5)\n", c / r;
   printf "datamash / qorstats --csv:   %.2fx (target >= 30)\n", m / c;
   printf "qorstats --csv peak memory:  %.0f MB, %.1f bytes a row (target <= 40)\n", k / 1024, k * 1024 / n;
-  printf "qorstats --db / sqlite3:     %.2fx (target <= 2)\n", d / s;
+  printf "qorstats --db / sqlite3:     %.2fx (target < 1)\n", d / s;
+  printf "qorstats --db / qor_ref_sqlite_stats: %.2fx (target <= 1.5)\n", d / q;
 }'
