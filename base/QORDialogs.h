@@ -8,6 +8,7 @@
 #pragma once
 
 #include "base/QORTypes.h"
+#include "platform/classes/Classes.h"
 
 namespace qor {
 
@@ -40,8 +41,10 @@ bool DisplaySciCalc(const String& Title, long double& Value, int Decimals = 2, b
 bool DisplaySciCalcPos(const String& Title, long double& Value, int X, int Y, int Decimals = 2, bool Flat = false,
                        const TQORCalcOptions& Options = {});
 /// The calendar, centred; True when a date was chosen (Date then holds it).
-bool DisplayCalendar(const String& Title, vcl::TDateTime& Date);
+/// Caller, when given, is the component that asks: destroying it while the calendar is open closes
+/// the calendar as cancelled.
+bool DisplayCalendar(const String& Title, vcl::TDateTime& Date, vcl::TComponent* Caller = nullptr);
 /// The calendar at screen position (X, Y).
-bool DisplayCalendarPos(const String& Title, vcl::TDateTime& Date, int X, int Y);
+bool DisplayCalendarPos(const String& Title, vcl::TDateTime& Date, int X, int Y, vcl::TComponent* Caller = nullptr);
 
 } // namespace qor
