@@ -27,3 +27,11 @@ set_tests_properties(qorform_reports_an_expect_mismatch PROPERTIES LABELS unit)
 # property listing (a shell script run against the built program).
 add_test(NAME qorform_cli COMMAND ${CMAKE_CURRENT_LIST_DIR}/cli-test.sh $<TARGET_FILE:qorform> ${CMAKE_CURRENT_SOURCE_DIR}/examples)
 set_tests_properties(qorform_cli PROPERTIES LABELS sqlite TIMEOUT 300)
+
+# The script runner itself (tests/qorform/*.cpp): pop-ups driven by the script, answers and
+# snapshots, on forms built in the test. The runner's source is compiled into the test, and the
+# snapshots are read back with Cairo.
+if(TARGET test_qorform)
+  target_sources(test_qorform PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/apps/qorform/ScriptRunner.cpp)
+  target_link_libraries(test_qorform PRIVATE PkgConfig::QOR_CAIRO_PANGO)
+endif()
