@@ -84,3 +84,16 @@ CREATE TABLE parts (
 INSERT INTO parts (qty, weight, city, re, im, yr, mon) VALUES
   (20, 1.5, 'Oslo', 3, 4, 2024, 12),
   (5, 0.25, 'Lima', 1, 0, 1999, 1);
+
+-- The pop-ups form (examples/popups.qfm): an amount worked out in the calculator pop-up and a due
+-- date picked in the calendar pop-up.
+CREATE TABLE invoices (
+  id     INTEGER PRIMARY KEY,
+  client VARCHAR(30) NOT NULL,
+  amount REAL,            -- calculator edit
+  due    DATE             -- calendar edit
+);
+
+INSERT INTO invoices (client, amount, due) VALUES
+  ('Acme Corporation', 120.5, '2026-12-24'),
+  ('Globex',           NULL,  NULL);
