@@ -128,6 +128,7 @@ const char* ScriptHelpText() {
          "                      Up, Down, Home, End, PgUp, PgDn, Space, NumDecimal, F1..F12, a letter\n"
          "                      or a digit, each with any of Shift+, Ctrl+, Alt+ in front\n"
          "  click NAME          click the middle of a control; hover NAME moves the mouse there\n"
+         "  click NAME X Y      click a client point of a control (hover NAME X Y moves there)\n"
          "  click X Y           click a client point of the front form (hover X Y moves there)\n"
          "  press NAME [X Y]    hold the left button down on a control (its middle, or client point X Y)\n"
          "  release             let the held button go\n"
@@ -365,6 +366,30 @@ TKeyStroke TScriptRunner::ParseKey(const std::string& Name) const {
   return TKeyStroke{key, shift};
 }
 
+TPoint TScriptRunner::MousePoint(const std::string& Cmd, const std::string& Arg, TCustomForm*& Form) const {
+  // X Y: a client point of the front form (the open pop-up, else the script's form). NAME: the
+  // middle of a control, NAME X Y a client point of it, on the form the control is shown in.
+  TPoint p;
+  if (ParsePoint(Arg, p)) {
+    Form = FrontForm();
+    return p;
+  }
+  const size_t gap = Arg.find_first_of(" \t");
+  const std::string name = Arg.substr(0, gap);
+  const std::string rest = gap == std::string::npos ? std::string() : Trimmed(Arg.substr(gap));
+  TControl* c = Control(name);
+  Form = GetParentForm(c);
+  if (!Form) throw EScriptError(FWhere + "'" + name + "' is on no form");
+  const TPoint centre = CenterInForm(c);
+  if (!rest.empty()) {
+    TPoint local;
+    if (!ParsePoint(rest, local))
+      throw EScriptError(FWhere + "'" + Cmd + "' takes NAME, NAME X Y or X Y (X and Y are numbers)");
+    return TPoint{centre.X - c->Width() / 2 + local.X, centre.Y - c->Height() / 2 + local.Y};
+  }
+  return centre;
+}
+
 void TScriptRunner::RunLine(const std::string& RawLine, int LineNo, const std::string& Source) {
   FWhere = Source + ":" + std::to_string(LineNo) + ": ";
   const std::string line = Trimmed(RawLine);
@@ -398,41 +423,19 @@ void TScriptRunner::RunLine(const std::string& RawLine, int LineNo, const std::s
     while (keys >> k) strokes.push_back(ParseKey(k));  // a bad name stops the script before any key
     for (const TKeyStroke& ks : strokes) Input([&] { PressKey(ks.Key, ks.Shift); });
   } else if (cmd == "click" || cmd == "hover") {
-    // click NAME (the middle of a control, on the form it is shown in) or click X Y (a client point
-    // of the front form: the open pop-up, else the script's form).
     needArg();
-    TCustomForm* form = FrontForm();
-    TPoint p;
-    if (!ParsePoint(arg, p)) {
-      TControl* c = Control(arg);
-      form = GetParentForm(c);
-      if (!form) throw EScriptError(FWhere + "'" + arg + "' is on no form");
-      p = CenterInForm(c);
-    }
+    TCustomForm* form = nullptr;
+    const TPoint p = MousePoint(cmd, arg, form);
     if (cmd == "click")
       Input([&] { ClickAt(form, p); });
     else
       Input([&] { MouseMove(form, p); });
   } else if (cmd == "press") {
-    // press NAME [X Y]: the left button goes down on a control (its middle, or client point X, Y)
-    // and stays down until release.
+    // The left button goes down and stays down until release.
     needArg();
-    std::istringstream in(arg);
-    std::string name, rest;
-    int x = 0, y = 0;
-    in >> name;
-    TControl* c = Control(name);
-    TPoint p = CenterInForm(c);
-    if (in >> x) {
-      if (!(in >> y) || (in >> rest)) throw EScriptError(FWhere + "'press' takes NAME or NAME X Y");
-      const TPoint origin = CenterInForm(c);
-      p = TPoint{origin.X - c->Width() / 2 + x, origin.Y - c->Height() / 2 + y};
-    } else if (!in.eof()) {
-      throw EScriptError(FWhere + "'press' takes NAME or NAME X Y (X and Y are numbers)");
-    }
+    TCustomForm* form = nullptr;
+    const TPoint p = MousePoint(cmd, arg, form);
     if (FPressed) throw EScriptError(FWhere + "a button is already pressed (release it first)");
-    TCustomForm* form = GetParentForm(c);
-    if (!form) throw EScriptError(FWhere + "'" + name + "' is on no form");
     FPressed = true;
     FPressPoint = p;
     FPressForm = form;

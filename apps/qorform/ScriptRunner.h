@@ -8,7 +8,8 @@
 //   key K ...           named keys: Tab, Shift+Tab, Enter, Esc, Backspace, Delete, Left, Right,
 //                       Home, End, Up, Down, PgUp, PgDn, Insert, NumDecimal, Space, F1..F12, a
 //                       letter or digit, each with any of Shift+, Ctrl+, Alt+ in front
-//   click NAME / hover NAME, or click X Y / hover X Y (client point of the front form)
+//   click NAME / hover NAME, click NAME X Y (client point of a control), or click X Y (client
+//                       point of the front form); hover the same
 //   first | next | prior | last | insert | append | delete | post | cancel
 //                       on the form's first dataset
 //   show NAME           prints "NAME: text"
@@ -83,6 +84,8 @@ private:
   /// The control of that name: in the front form first, then in the forms below it.
   vcl::TControl* Control(const std::string& Name) const;
   vcl::TControl* FindControl(const std::string& Name) const;
+  /// The form and client point a mouse command's operands (NAME, NAME X Y or X Y) name.
+  vcl::TPoint MousePoint(const std::string& Cmd, const std::string& Arg, vcl::TCustomForm*& Form) const;
   std::string TextOf(const std::string& Name) const;
   /// The key and shift state a key name stands for; EScriptError for an unknown name.
   vcl::TKeyStroke ParseKey(const std::string& Name) const;

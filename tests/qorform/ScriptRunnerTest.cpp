@@ -135,6 +135,8 @@ INSTANTIATE_TEST_SUITE_P(
                      mrCancel, "7", "y"},
         // OK sits at 4, 40 (50 x 25) in the pop-up's client area.
         TRoutingCase{"ClickAtAPointOfThePopup", "click Open\ntype 3\nclick 20 50\nfocus MainEdit\ntype z\n", mrOk, "3", "z"},
+        TRoutingCase{"ClickAtAPointOfAControl", "click Open 2 2\ntype 4\nclick OkBtn 48 23\nfocus MainEdit\ntype v\n",
+                     mrOk, "4", "v"},
         TRoutingCase{"AClickOnTheFormBelowCancelsThePopupAndGoesNoFurther",
                      "click Open\ntype 5\nclick Other\nfocus MainEdit\ntype w\n", mrCancel, "5", "w"},
         TRoutingCase{"ExpectAndShowLookInThePopupFirst",
