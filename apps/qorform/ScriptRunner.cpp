@@ -205,11 +205,11 @@ int TScriptRunner::DrivePopup(TObject* Obj) {
     }
     try {
       RunLine(line, ++FLineNo, FSource);
+      if (TControl::IsAlive(popup)) Input([] { Application->ProcessMessages(); });
     } catch (const EScriptError&) {
       FAbort = std::current_exception();
       break;
     }
-    if (TControl::IsAlive(popup)) Application->RunInput([] { Application->ProcessMessages(); });
   }
   FPopups.erase(std::find(FPopups.begin(), FPopups.end(), popup));
   FWhere = where;
@@ -295,10 +295,10 @@ void TScriptRunner::Wait(uint64_t Ms) {
     const auto next = MsUntilNextTimer();
     if (!next || FTicks.NowMs() + *next > target) break;
     FTicks.AdvanceMs(*next == 0 ? 1 : *next);
-    Application->RunInput([] { Application->ProcessMessages(); });
+    Input([] { Application->ProcessMessages(); });
   }
   FTicks.AdvanceMs(target - FTicks.NowMs());
-  Application->RunInput([] { Application->ProcessMessages(); });
+  Input([] { Application->ProcessMessages(); });
 }
 
 TDataSet* TScriptRunner::FirstDataSet() const {

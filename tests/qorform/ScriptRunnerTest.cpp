@@ -7,6 +7,7 @@
 #include "apps/qorform/ScriptRunner.h"
 
 #include "platform/controls/Popups.h"
+#include "platform/controls/Timers.h"
 #include "platform/rtl/SysUtils.h"
 #include "support/FormFixture.h"
 
@@ -152,6 +153,26 @@ TEST_F(PopupScriptTest, ANestedPopupTakesTheLinesUntilItClosesThenTheOuterOneAga
   EXPECT_EQ(MainEdit->Text(), "4");
   EXPECT_EQ(Out.str(),
             "pop-up Popup opens\npop-up Inner opens\npop-up Inner closes (OK)\npop-up Popup closes (OK)\n");
+}
+
+TEST_F(PopupScriptTest, APopupATimerOpensWhileTheScriptWaitsTakesTheFollowingLines) {
+  auto* timer = new TTimer(F.Form());
+  timer->SetInterval(100);
+  timer->SetOnTimer([this, timer](TObject*) {
+    timer->SetEnabled(false);
+    Open->Click();
+  });
+  timer->SetEnabled(true);
+  EXPECT_EQ(Run("wait 250\ntype 8\nkey Enter\ntype u\n"), 0) << Out.str();
+  EXPECT_EQ(Result, mrOk);
+  EXPECT_EQ(Typed, "8");
+  EXPECT_EQ(MainEdit->Text(), "u");
+  // A bad line in it stops the script at the wait's end, not later.
+  timer->SetEnabled(true);
+  const std::string error = ErrorOf("wait 250\nkey Nope\ntype w\n");
+  EXPECT_NE(error.find("t.script:2: unknown key 'Nope'"), std::string::npos) << error;
+  EXPECT_EQ(Result, mrCancel);
+  EXPECT_EQ(MainEdit->Text(), "u");
 }
 
 TEST_F(PopupScriptTest, AScriptThatEndsWhileThePopupIsOpenCancelsItAndStops) {
