@@ -199,8 +199,8 @@ int TScriptRunner::DrivePopup(TObject* Obj) {
   std::string line;
   while (!ModalLoopFinished(popup)) {
     if (!FScript || !std::getline(*FScript, line)) {
-      FAbort = std::make_exception_ptr(
-          EScriptError(FSource + ": the script ended while the pop-up " + name + " was open (close it with a key or a click)"));
+      FAbort = std::make_exception_ptr(EScriptError(where + "the script ended while the pop-up " + name +
+                                                    " this line opened was open (close it with a key or a click)"));
       break;
     }
     try {
@@ -254,8 +254,11 @@ void TScriptRunner::Answer(const std::string& Arg) {
     long double v = 0;
     if (!cancel) {
       double parsed = 0;
+      // A leading '+' as C allows it, but only before the number itself ("+-1" is no number).
+      const bool plus = value.size() > 1 && value[0] == '+' && value[1] != '-' && value[1] != '+';
+      const char* begin = value.data() + (plus ? 1 : 0);
       const char* end = value.data() + value.size();
-      const auto r = std::from_chars(value.data(), end, parsed);
+      const auto r = std::from_chars(begin, end, parsed);
       if (r.ec != std::errc() || r.ptr != end || !std::isfinite(parsed))
         throw EScriptError(FWhere + "'answer calc' takes a finite number written as in C (12.5, -3, 1e6) or cancel, not '" +
                            value + "'");

@@ -176,8 +176,8 @@ TEST_F(PopupScriptTest, APopupATimerOpensWhileTheScriptWaitsTakesTheFollowingLin
 }
 
 TEST_F(PopupScriptTest, AScriptThatEndsWhileThePopupIsOpenCancelsItAndStops) {
-  const std::string error = ErrorOf("click Open\ntype 12\n");
-  EXPECT_NE(error.find("ended while the pop-up Popup was open"), std::string::npos) << error;
+  const std::string error = ErrorOf("focus MainEdit\nclick Open\ntype 12\n");
+  EXPECT_EQ(error.rfind("t.script:2: the script ended while the pop-up Popup this line opened was open", 0), 0u) << error;
   EXPECT_EQ(Result, mrCancel);
   EXPECT_EQ(Typed, "12");
 }
@@ -219,6 +219,8 @@ protected:
 };
 
 TEST_F(AnswerScriptTest, QueuedAnswersAnswerTheRequestsInOrder) {
+  EXPECT_EQ(Run("answer calc +1\nclick Calc\n"), 0);
+  EXPECT_EQ(CalcValue, 1.0L);
   EXPECT_EQ(Run("answer calc -12.5e1\nanswer calendar 2026-02-28\nanswer calc cancel\n"
                 "click Calc\nclick Cal\n"),
             0);
@@ -275,6 +277,8 @@ INSTANTIATE_TEST_SUITE_P(
                       TBadAnswerCase{"NotANumber", "answer calc abc", "not 'abc'"},
                       TBadAnswerCase{"ADecimalComma", "answer calc 1,5", "not '1,5'"},
                       TBadAnswerCase{"TrailingText", "answer calc 12x", "not '12x'"},
+                      TBadAnswerCase{"TwoSigns", "answer calc +-1", "not '+-1'"},
+                      TBadAnswerCase{"HexNumber", "answer calc 0x10", "not '0x10'"},
                       TBadAnswerCase{"NotFinite", "answer calc nan", "finite number"},
                       TBadAnswerCase{"Infinite", "answer calc inf", "finite number"},
                       TBadAnswerCase{"OutOfRange", "answer calc 1e999", "finite number"},
