@@ -8,7 +8,7 @@ namespace qor {
 namespace {
 
 bool RunCalc(const String& Title, long double& Value, int Decimals, bool Flat, bool Scientific, bool Positioned,
-             int X, int Y) {
+             int X, int Y, const TQORCalcOptions& Options) {
   vcl::TCalculatorRequest r;
   r.Title = Title;
   r.Value = Value;
@@ -18,6 +18,11 @@ bool RunCalc(const String& Title, long double& Value, int Decimals, bool Flat, b
   r.Positioned = Positioned;
   r.X = X;
   r.Y = Y;
+  r.Limit = Options.Limit;
+  r.SciRange = Options.SciRange;
+  r.SciMin = Options.SciMin;
+  r.SciMax = Options.SciMax;
+  r.Caller = Options.Caller;
   if (!vcl::DialogDriver().RunCalculator(r)) return false;
   Value = r.Value;
   return true;
@@ -41,20 +46,22 @@ void ErrorMsg(const String& Msg) { vcl::DialogDriver().ShowMessage(vcl::mtError,
 
 void WarningMsg(const String& Msg) { vcl::DialogDriver().ShowMessage(vcl::mtWarning, Msg); }
 
-bool DisplayCalc(const String& Title, long double& Value, int Decimals, bool Flat) {
-  return RunCalc(Title, Value, Decimals, Flat, false, false, 0, 0);
+bool DisplayCalc(const String& Title, long double& Value, int Decimals, bool Flat, const TQORCalcOptions& Options) {
+  return RunCalc(Title, Value, Decimals, Flat, false, false, 0, 0, Options);
 }
 
-bool DisplayCalcPos(const String& Title, long double& Value, int X, int Y, int Decimals, bool Flat) {
-  return RunCalc(Title, Value, Decimals, Flat, false, true, X, Y);
+bool DisplayCalcPos(const String& Title, long double& Value, int X, int Y, int Decimals, bool Flat,
+                    const TQORCalcOptions& Options) {
+  return RunCalc(Title, Value, Decimals, Flat, false, true, X, Y, Options);
 }
 
-bool DisplaySciCalc(const String& Title, long double& Value, int Decimals, bool Flat) {
-  return RunCalc(Title, Value, Decimals, Flat, true, false, 0, 0);
+bool DisplaySciCalc(const String& Title, long double& Value, int Decimals, bool Flat, const TQORCalcOptions& Options) {
+  return RunCalc(Title, Value, Decimals, Flat, true, false, 0, 0, Options);
 }
 
-bool DisplaySciCalcPos(const String& Title, long double& Value, int X, int Y, int Decimals, bool Flat) {
-  return RunCalc(Title, Value, Decimals, Flat, true, true, X, Y);
+bool DisplaySciCalcPos(const String& Title, long double& Value, int X, int Y, int Decimals, bool Flat,
+                       const TQORCalcOptions& Options) {
+  return RunCalc(Title, Value, Decimals, Flat, true, true, X, Y, Options);
 }
 
 bool DisplayCalendar(const String& Title, vcl::TDateTime& Date) { return RunCalendar(Title, Date, false, 0, 0); }

@@ -82,6 +82,13 @@ struct TCalculatorRequest {
   bool Scientific = false;
   bool Positioned = false;   // X and Y are the screen position of the dialog's top left
   int X = 0, Y = 0;
+  /// The largest magnitude the caller can store (0: any finite double); beyond it, no accept.
+  long double Limit = 0;
+  /// The scientific calculator shows fixed notation inside (SciMin, SciMax) when SciRange is set.
+  bool SciRange = false;
+  long double SciMin = 0.0001L, SciMax = 1000000.0L;
+  /// The control that opened the dialog (may be nil): its destruction cancels the dialog.
+  TObject* Caller = nullptr;
 };
 
 struct TCalendarRequest {
