@@ -6,6 +6,7 @@
 // pop-up on top at its position.
 #include "apps/qorform/ScriptRunner.h"
 
+#include "base/QORCalculator.h"
 #include "platform/controls/Popups.h"
 #include "platform/controls/Timers.h"
 #include "platform/rtl/SysUtils.h"
@@ -42,7 +43,8 @@ protected:
     F.Show();
     F.Focus("MainEdit");
   }
-  void TearDown() override { SetCalculatorDialog({}); }
+  // A test that installs its own calculator dialog puts the library's back.
+  void TearDown() override { qor::InstallCalculatorDialog(); }
 
   // A pop-up with an edit, an OK and a Cancel button and a button opening a second pop-up.
   TPopupForm* MakePopup(const std::string& Name, TPoint At) {
@@ -252,6 +254,17 @@ TEST_F(AnswerScriptTest, WithoutAnAnswerTheRealDialogRunsAndTheScriptDrivesIt) {
   EXPECT_EQ(Run("answer calc 4\nclick Calc\n"), 0);
   EXPECT_EQ(CalcValue, 4.0L);
   EXPECT_EQ(Out.str(), "");
+}
+
+TEST_F(AnswerScriptTest, TheLibrarysCalculatorRunsAsARealFormUnderTheScript) {
+  EXPECT_EQ(Run("click Calc\ntype 3\nclick BtnAdd\ntype 4\nshow Display\nkey Enter\n"), 0) << Out.str();
+  EXPECT_TRUE(CalcAccepted) << Out.str();
+  EXPECT_EQ(CalcValue, 7.0L);
+  EXPECT_EQ(Out.str(), "pop-up Calculator opens\nDisplay: 4\npop-up Calculator closes (OK)\n");
+  Out.str("");
+  EXPECT_EQ(Run("click Calc\ntype 9\nkey Esc Esc\n"), 0) << Out.str();
+  EXPECT_FALSE(CalcAccepted);
+  EXPECT_EQ(Out.str(), "pop-up Calculator opens\npop-up Calculator closes (Cancel)\n");
 }
 
 struct TBadAnswerCase {
