@@ -28,8 +28,9 @@ bool RunCalc(const String& Title, long double& Value, int Decimals, bool Flat, b
   return true;
 }
 
-bool RunCalendar(const String& Title, vcl::TDateTime& Date, bool Positioned, int X, int Y) {
+bool RunCalendar(const String& Title, vcl::TDateTime& Date, bool Positioned, int X, int Y, vcl::TComponent* Caller) {
   vcl::TCalendarRequest r;
+  r.Caller = Caller;
   r.Title = Title;
   r.Date = Date;
   r.Positioned = Positioned;
@@ -64,10 +65,12 @@ bool DisplaySciCalcPos(const String& Title, long double& Value, int X, int Y, in
   return RunCalc(Title, Value, Decimals, Flat, true, true, X, Y, Options);
 }
 
-bool DisplayCalendar(const String& Title, vcl::TDateTime& Date) { return RunCalendar(Title, Date, false, 0, 0); }
+bool DisplayCalendar(const String& Title, vcl::TDateTime& Date, vcl::TComponent* Caller) {
+  return RunCalendar(Title, Date, false, 0, 0, Caller);
+}
 
-bool DisplayCalendarPos(const String& Title, vcl::TDateTime& Date, int X, int Y) {
-  return RunCalendar(Title, Date, true, X, Y);
+bool DisplayCalendarPos(const String& Title, vcl::TDateTime& Date, int X, int Y, vcl::TComponent* Caller) {
+  return RunCalendar(Title, Date, true, X, Y, Caller);
 }
 
 } // namespace qor

@@ -22,6 +22,7 @@ std::array<String, 13> ShortMonthNames;
 std::array<String, 13> LongMonthNames;
 std::array<String, 8> ShortDayNames;
 std::array<String, 8> LongDayNames;
+uint8_t FirstDayOfWeek;
 TSysLocale SysLocale;
 
 void ResetLocaleSettings() {
@@ -44,6 +45,7 @@ void ResetLocaleSettings() {
                     "September", "October", "November", "December"};
   ShortDayNames = {"", "Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
   LongDayNames = {"", "Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"};
+  FirstDayOfWeek = 1;
   SysLocale = TSysLocale();
 }
 
@@ -63,6 +65,7 @@ struct TLocaleSettingsSaver::Snapshot {
   String TimeAMString, TimePMString;
   std::array<String, 13> ShortMonthNames, LongMonthNames;
   std::array<String, 8> ShortDayNames, LongDayNames;
+  uint8_t FirstDayOfWeek;
   TSysLocale SysLocale;
 };
 
@@ -71,7 +74,7 @@ TLocaleSettingsSaver::TLocaleSettingsSaver()
                           NegCurrFormat, CurrencyDecimals, ShortDateFormat, LongDateFormat,
                           ShortTimeFormat, LongTimeFormat, DateSeparator, TimeSeparator,
                           TimeAMString, TimePMString, ShortMonthNames, LongMonthNames,
-                          ShortDayNames, LongDayNames, SysLocale}) {}
+                          ShortDayNames, LongDayNames, FirstDayOfWeek, SysLocale}) {}
 
 TLocaleSettingsSaver::~TLocaleSettingsSaver() {
   const Snapshot& s = *FSaved;
@@ -93,6 +96,7 @@ TLocaleSettingsSaver::~TLocaleSettingsSaver() {
   LongMonthNames = s.LongMonthNames;
   ShortDayNames = s.ShortDayNames;
   LongDayNames = s.LongDayNames;
+  FirstDayOfWeek = s.FirstDayOfWeek;
   SysLocale = s.SysLocale;
   delete FSaved;
 }

@@ -33,6 +33,8 @@ extern std::array<String, 13> LongMonthNames;
 /// Day names, 1-based and Sunday first: [1] = Sunday ... [7] = Saturday; [0] is empty.
 extern std::array<String, 8> ShortDayNames;
 extern std::array<String, 8> LongDayNames;
+/// The day a week starts on in calendars, numbered as DayOfWeek: 1 = Sunday ... 7 = Saturday.
+extern uint8_t FirstDayOfWeek;        // 1 (Sunday)
 
 struct TSysLocale {
   bool FarEast = false;

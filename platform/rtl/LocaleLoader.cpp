@@ -39,6 +39,7 @@
 // - SysLocale.MiddleEast for the right-to-left languages ar, he (iw), fa and ur; FarEast for ja,
 //   zh and ko; taken from the language of the LC_CTYPE locale.
 // ASCII letters in literal parts of a format are quoted, so that they stay literal.
+#include "platform/rtl/DateTime.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Locale.h"
 
@@ -453,6 +454,21 @@ locale_t Open(const TSource& S) {
   return l;
 }
 
+// The first day of the week as DayOfWeek numbers it (1 = Sunday): glibc counts first_weekday
+// from the weekday of its week-1stday date (a YYYYMMDD number, 19971130 = a Sunday in most locales).
+std::optional<uint8_t> FirstWeekday(locale_t L) {
+  const char* first = nl_langinfo_l(_NL_TIME_FIRST_WEEKDAY, L);
+  if (!first) return std::nullopt;
+  const int offset = static_cast<unsigned char>(*first);
+  if (offset < 1 || offset > 7) return std::nullopt;
+  // A word item: glibc hands its value back in place of the pointer.
+  const auto ymd = static_cast<unsigned>(reinterpret_cast<uintptr_t>(nl_langinfo_l(_NL_TIME_WEEK_1STDAY, L)));
+  const int y = static_cast<int>(ymd / 10000), m = static_cast<int>(ymd / 100 % 100), d = static_cast<int>(ymd % 100);
+  TDateTime day = 0;
+  if (y < 1 || !TryEncodeDate(static_cast<Word>(y), static_cast<Word>(m), static_cast<Word>(d), day)) return std::nullopt;
+  return static_cast<uint8_t>((DayOfWeek(day) - 1 + offset - 1) % 7 + 1);
+}
+
 String Language(const String& Name) {
   const size_t end = Name.find_first_of("_.@");
   return AnsiLowerCase(Name.substr(0, end));
@@ -478,6 +494,7 @@ void LoadLocaleSettings(const String& LocaleName) {
   uint8_t currFormat, negFormat, currDecimals;
   std::array<String, 13> shortMonths, longMonths;
   std::array<String, 8> shortDays, longDays;
+  uint8_t firstDay;
   {
     const TLocaleSettingsSaver keep;
     ResetLocaleSettings();
@@ -499,6 +516,7 @@ void LoadLocaleSettings(const String& LocaleName) {
     longMonths = LongMonthNames;
     shortDays = ShortDayNames;
     longDays = LongDayNames;
+    firstDay = FirstDayOfWeek;
   }
 
   if (numeric.Get()) {
@@ -556,6 +574,7 @@ void LoadLocaleSettings(const String& LocaleName) {
       if (!ab.empty()) shortDays[static_cast<size_t>(i + 1)] = ab;
       if (!full.empty()) longDays[static_cast<size_t>(i + 1)] = full;
     }
+    if (const auto d = FirstWeekday(time.Get())) firstDay = *d;
   }
 
   TSysLocale sys;
@@ -583,6 +602,7 @@ void LoadLocaleSettings(const String& LocaleName) {
   LongMonthNames = longMonths;
   ShortDayNames = shortDays;
   LongDayNames = longDays;
+  FirstDayOfWeek = firstDay;
   SysLocale = sys;
 }
 

@@ -96,6 +96,9 @@ struct TCalendarRequest {
   TDateTime Date = 0;
   bool Positioned = false;
   int X = 0, Y = 0;
+  /// The component that asked (a control or a non-visual component), or nil: when it is
+  /// destroyed while the calendar is open, the calendar closes as cancelled.
+  TObject* Caller = nullptr;
 };
 
 /// Shows modal dialogs. The window backend runs real dialogs; the headless driver answers from a

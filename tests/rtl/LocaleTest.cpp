@@ -41,6 +41,7 @@ std::vector<String> Snapshot() {
       "TimeSeparator=" + CharToString(TimeSeparator),
       "TimeAMString=" + TimeAMString,
       "TimePMString=" + TimePMString,
+      "FirstDayOfWeek=" + std::to_string(FirstDayOfWeek),
       String("FarEast=") + (SysLocale.FarEast ? "1" : "0"),
       String("MiddleEast=") + (SysLocale.MiddleEast ? "1" : "0"),
   };
@@ -66,6 +67,7 @@ void ChangeEverySetting() {
   TimeSeparator = '.';
   TimeAMString = "vorm.";
   TimePMString = "nachm.";
+  FirstDayOfWeek = 4;
   SysLocale.FarEast = true;
   SysLocale.MiddleEast = true;
   for (auto* names : {&ShortMonthNames, &LongMonthNames})
@@ -95,6 +97,7 @@ TEST(LocaleDefaults, AreUsEnglishExactly) {
       "TimeSeparator=:",
       "TimeAMString=AM",
       "TimePMString=PM",
+      "FirstDayOfWeek=1",
       "FarEast=0",
       "MiddleEast=0",
   };
@@ -268,21 +271,21 @@ const TLoadCase kLoadCases[] = {
       {"TimeAMString", "AM"}, {"TimePMString", "PM"},
       {"ShortMonthNames[3]", "Mär"}, {"LongMonthNames[3]", "März"}, {"LongMonthNames[12]", "Dezember"},
       {"ShortDayNames[1]", "So"}, {"LongDayNames[1]", "Sonntag"}, {"LongDayNames[7]", "Samstag"},
-      {"FarEast", "0"}, {"MiddleEast", "0"}}},
+      {"FirstDayOfWeek", "2"}, {"FarEast", "0"}, {"MiddleEast", "0"}}},
     {"en_US.UTF-8",
      {{"DecimalSeparator", "."}, {"ThousandSeparator", ","}, {"CurrencyString", "$"},
       {"CurrencyFormat", "0"}, {"NegCurrFormat", "1"}, {"CurrencyDecimals", "2"},
       {"ShortDateFormat", "mm/dd/yyyy"}, {"DateSeparator", "/"}, {"LongDateFormat", "dddd, mmmm d, yyyy"},
       {"LongTimeFormat", "hh:nn:ss AMPM"}, {"ShortTimeFormat", "hh:nn AMPM"}, {"TimeSeparator", ":"},
       {"TimeAMString", "AM"}, {"TimePMString", "PM"},
-      {"LongMonthNames[1]", "January"}, {"ShortDayNames[7]", "Sat"}}},
+      {"LongMonthNames[1]", "January"}, {"ShortDayNames[7]", "Sat"}, {"FirstDayOfWeek", "1"}}},
     {"fr_FR.UTF-8",
      {{"DecimalSeparator", ","}, {"ThousandSeparator", "\u202F"}, {"CurrencyString", "€"},
       {"CurrencyFormat", "3"}, {"NegCurrFormat", "8"},
       {"ShortDateFormat", "dd/mm/yyyy"}, {"DateSeparator", "/"},
       {"LongTimeFormat", "hh:nn:ss"}, {"ShortTimeFormat", "hh:nn"},
       {"LongMonthNames[2]", "février"}, {"ShortMonthNames[1]", "janv."}, {"ShortDayNames[1]", "dim."},
-      {"LongDayNames[1]", "dimanche"}}},
+      {"LongDayNames[1]", "dimanche"}, {"FirstDayOfWeek", "2"}}},
     {"ja_JP.UTF-8",
      {{"DecimalSeparator", "."}, {"ThousandSeparator", ","}, {"CurrencyString", "￥"},
       {"CurrencyFormat", "0"}, {"NegCurrFormat", "2"}, {"CurrencyDecimals", "0"},
@@ -290,7 +293,7 @@ const TLoadCase kLoadCases[] = {
       {"LongTimeFormat", "hh時nn分ss秒"}, {"ShortTimeFormat", "hh時nn分"}, {"TimeSeparator", ":"},
       {"TimeAMString", "午前"}, {"TimePMString", "午後"},
       {"ShortMonthNames[1]", "1月"}, {"LongMonthNames[12]", "12月"}, {"ShortDayNames[1]", "日"},
-      {"FarEast", "1"}, {"MiddleEast", "0"}}},
+      {"FirstDayOfWeek", "1"}, {"FarEast", "1"}, {"MiddleEast", "0"}}},
     {"ar_SA.UTF-8",
      {{"DecimalSeparator", "."}, {"ThousandSeparator", ","}, {"CurrencyFormat", "3"}, {"NegCurrFormat", "8"},
       {"ShortDateFormat", "d/mm/yyyy"}, {"DateSeparator", "/"}, {"LongDateFormat", "dddd d mmmm yyyy"},
