@@ -1,8 +1,10 @@
-// Fixed and scientific digit generation through snprintf and a locale-independent reader.
+// Fixed and scientific digit generation (std::to_chars for values that are doubles, snprintf for
+// the rest) and a locale-independent reader.
 #include "base/QORNumberText.h"
 
 #include "platform/rtl/Locale.h"
 
+#include <charconv>
 #include <cerrno>
 #include <clocale>
 #include <cmath>
@@ -26,6 +28,18 @@ String Printf(const char* Fmt, int Decimals, long double X) {
 }
 
 int ClampDecimals(int D) { return D < 0 ? 0 : (D > 255 ? 255 : D); }
+
+// printf's text of a long double that holds a double exactly, through std::to_chars: the same
+// exact decimal expansion rounded the same way (ties to even), without printf's multi-precision
+// arithmetic. Empty when X is not such a value or the text would not fit.
+String ExactDoubleDigits(long double X, int Decimals, std::chars_format Format) {
+  const double d = static_cast<double>(X);
+  if (static_cast<long double>(d) != X || !std::isfinite(d) || Decimals > 64) return String();
+  char buf[400];
+  const std::to_chars_result r = std::to_chars(buf, buf + sizeof buf, d, Format, Decimals);
+  if (r.ec != std::errc()) return String();
+  return String(buf, r.ptr);
+}
 
 locale_t CLocale() {
   static locale_t c = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
@@ -59,12 +73,15 @@ String FixedDigits(long double X, int Decimals) {
       return "1" + s;
     }
   }
+  if (String fast = ExactDoubleDigits(a, d, std::chars_format::fixed); !fast.empty()) return fast;
   return Printf("%.*Lf", d, a);
 }
 
 String SciDigits(long double X, int Decimals) {
   // printf gives "1.50e+03": the same layout with an upper-case E.
-  String s = Printf("%.*Le", ClampDecimals(Decimals), std::fabs(X));
+  const int d = ClampDecimals(Decimals);
+  String s = ExactDoubleDigits(std::fabs(X), d, std::chars_format::scientific);
+  if (s.empty()) s = Printf("%.*Le", d, std::fabs(X));
   const size_t e = s.find('e');
   if (e != String::npos) s[e] = 'E';
   return s;
@@ -154,6 +171,41 @@ bool DelocaliseNumber(std::string_view S, String& Out, bool AllowDecimal) {
   return true;
 }
 
+namespace {
+
+// A plain decimal of at most 19 digits and 27 decimals, without exponent: its digits are an exact
+// 64-bit integer and the power of ten is exact in long double, so one division, rounded once,
+// gives the correctly rounded value strtold gives, without strtold's cost.
+bool ReadShortDecimal(std::string_view Ascii, long double& Result) {
+  static constexpr long double Pow10[] = {1e0L,  1e1L,  1e2L,  1e3L,  1e4L,  1e5L,  1e6L,
+                                          1e7L,  1e8L,  1e9L,  1e10L, 1e11L, 1e12L, 1e13L,
+                                          1e14L, 1e15L, 1e16L, 1e17L, 1e18L, 1e19L, 1e20L,
+                                          1e21L, 1e22L, 1e23L, 1e24L, 1e25L, 1e26L, 1e27L};
+  size_t i = 0;
+  const bool negative = !Ascii.empty() && Ascii[0] == '-';
+  if (!Ascii.empty() && (Ascii[0] == '+' || Ascii[0] == '-')) ++i;
+  uint64_t m = 0;
+  int digits = 0, decimals = 0;
+  bool point = false;
+  for (; i < Ascii.size(); ++i) {
+    const char c = Ascii[i];
+    if (c == '.') {
+      point = true;
+      continue;
+    }
+    if (c < '0' || c > '9') return false;
+    if (++digits > 19) return false;
+    m = m * 10 + static_cast<uint64_t>(c - '0');
+    if (point) ++decimals;
+  }
+  if (decimals > 27) return false;
+  const long double v = static_cast<long double>(m) / Pow10[decimals];
+  Result = negative ? -v : v;
+  return true;
+}
+
+} // namespace
+
 bool ReadAsciiNumber(std::string_view Ascii, long double& Result) {
   // Validate the shape first: strtold would also take hex floats, "inf" and "nan".
   size_t i = 0;
@@ -174,6 +226,7 @@ bool ReadAsciiNumber(std::string_view Ascii, long double& Result) {
     if (expDigits == 0) return false;
   }
   if (i != n) return false;
+  if (ReadShortDecimal(Ascii, Result)) return true;
   char buf[128];
   String heap;
   const char* text;

@@ -117,17 +117,15 @@ void TQORDbCustomComboBox::UpdateData(TObject*) {
 }
 
 void TQORDbCustomComboBox::Complete() {
-  const std::u32string typed = ToUtf32(Text());
+  const String typed = Text();
   if (typed.empty()) return;
-  for (int i = 0; i < Items()->Count(); ++i) {
-    const std::u32string item = ToUtf32(Items()->Get(i));
-    if (item.compare(0, typed.size(), typed) != 0 || item.size() < typed.size()) continue;
-    if (item != typed || ItemIndex() != i) SetItemIndex(i);
-    const int l = static_cast<int>(typed.size());
-    SetSelStart(l);
-    SetSelLength(static_cast<int>(item.size()) - l);
-    return;
-  }
+  const int i = IndexOfPrefix(typed);
+  if (i < 0) return;
+  const String item = Items()->Get(i);
+  if (item != typed || ItemIndex() != i) SetItemIndex(i);
+  const int l = static_cast<int>(Length(typed));
+  SetSelStart(l);
+  SetSelLength(static_cast<int>(Length(item)) - l);
 }
 
 void TQORDbCustomComboBox::Change() {

@@ -85,6 +85,9 @@ public:
 
   int Count() const override { return static_cast<int>(FItems.size()); }
   String Get(int Index) const override;
+  /// The line itself, without a copy, for scans over long lists (Index must be valid; the
+  /// reference lasts until the list changes).
+  const String& StringRef(int Index) const { return FItems[static_cast<size_t>(Index)].S; }
   void Put(int Index, const String& S) override;
   TObject* GetObject(int Index) const override;
   void PutObject(int Index, TObject* Obj) override;

@@ -1,9 +1,13 @@
-// TComboBoxStrings, TComboListBox, TCustomComboBox/TComboBox.
+// TComboBoxStrings (sorting, the selection and the measured heights that travel with their
+// items), TComboListBox (rows of varying height, only those in view laid out and painted, the
+// csSimple presses through the combo), TCustomComboBox/TComboBox (keys, letters, the wheel, the
+// selection messages, the drop-down, painting) and TComboBox's published properties.
 #include "platform/controls/ComboBox.h"
 
 #include "platform/controls/Caret.h"
 #include "platform/controls/EditShared.h"
 #include "platform/controls/Input.h"
+#include "platform/controls/StdCtrls.h"
 
 #include "platform/rtl/Services.h"
 #include "platform/rtl/SysUtils.h"
@@ -38,11 +42,48 @@ int TComboBoxStrings::AddObject(const String& S, TObject* Obj) {
 
 void TComboBoxStrings::InsertObject(int Index, const String& S, TObject* Obj) {
   TStringList::InsertObject(Index, S, Obj);
+  FHeights.insert(FHeights.begin() + Index, -1);
   if (FCombo->FItemIndex >= Index) ++FCombo->FItemIndex;
+  Measure(Index);
+}
+
+void TComboBoxStrings::Measure(int Index) {
+  if (!FCombo->MeasuresItems() || FCombo->IsLoading()) return;
+  int h = FCombo->ItemHeight();
+  FCombo->MeasureItem(Index, h);
+  // A handler may have changed the list meanwhile; the height belongs to the item measured.
+  if (Index < static_cast<int>(FHeights.size())) FHeights[static_cast<size_t>(Index)] = std::max(h, 0);
+}
+
+void TComboBoxStrings::Put(int Index, const String& S) {
+  TStringList::Put(Index, S);
+  FHeights[static_cast<size_t>(Index)] = -1;
+  Measure(Index);
+}
+
+void TComboBoxStrings::Move(int CurIndex, int NewIndex) {
+  const int h = (CurIndex >= 0 && CurIndex < Count()) ? FHeights[static_cast<size_t>(CurIndex)] : -1;
+  TStringList::Move(CurIndex, NewIndex);
+  if (CurIndex == NewIndex) return;
+  FHeights.erase(FHeights.begin() + CurIndex);
+  FHeights.insert(FHeights.begin() + NewIndex, h);
+  int& selected = FCombo->FItemIndex;
+  if (selected == CurIndex) selected = NewIndex;
+  else if (CurIndex < selected && selected <= NewIndex) --selected;
+  else if (NewIndex <= selected && selected < CurIndex) ++selected;
+}
+
+void TComboBoxStrings::Exchange(int Index1, int Index2) {
+  TStringList::Exchange(Index1, Index2);
+  std::swap(FHeights[static_cast<size_t>(Index1)], FHeights[static_cast<size_t>(Index2)]);
+  int& selected = FCombo->FItemIndex;
+  if (selected == Index1) selected = Index2;
+  else if (selected == Index2) selected = Index1;
 }
 
 void TComboBoxStrings::Delete(int Index) {
   TStringList::Delete(Index);
+  FHeights.erase(FHeights.begin() + Index);
   int& selected = FCombo->FItemIndex;
   if (selected == Index) {
     selected = -1;
@@ -54,6 +95,7 @@ void TComboBoxStrings::Delete(int Index) {
 
 void TComboBoxStrings::Clear() {
   TStringList::Clear();
+  FHeights.clear();
   if (FCombo->FItemIndex < 0) return;
   FCombo->FItemIndex = -1;
   if (!FCombo->HasEditPart()) FCombo->SetShownText(String());
@@ -72,6 +114,7 @@ void TComboBoxStrings::SortStable() {
   });
   std::vector<TObject*> objects(static_cast<size_t>(n));
   for (int i = 0; i < n; ++i) objects[static_cast<size_t>(i)] = GetObject(i);
+  const std::vector<int> heights = FHeights;
   const int selected = FCombo->FItemIndex;
   int newSelected = -1;
   BeginUpdate();
@@ -80,6 +123,7 @@ void TComboBoxStrings::SortStable() {
     const int from = order[static_cast<size_t>(i)];
     TStringList::Put(i, texts[static_cast<size_t>(from)]);
     TStringList::PutObject(i, objects[static_cast<size_t>(from)]);
+    FHeights[static_cast<size_t>(i)] = heights[static_cast<size_t>(from)];
     if (from == selected) newSelected = i;
   }
   FCombo->FItemIndex = newSelected;
@@ -101,7 +145,19 @@ void TComboBoxStrings::SetUpdateState(bool Updating) {
   if (!Updating) FCombo->ItemsChanged();
 }
 
+int TComboBoxStrings::IndexOfText(const String& S) const {
+  if (!FFoldedValid) {
+    FFolded.clear();
+    FFolded.reserve(static_cast<size_t>(Count()));
+    for (int i = 0; i < Count(); ++i) FFolded.emplace(AnsiLowerCase(StringRef(i)), i);   // keeps the first
+    FFoldedValid = true;
+  }
+  const auto it = FFolded.find(AnsiLowerCase(S));
+  return it == FFolded.end() ? -1 : it->second;
+}
+
 void TComboBoxStrings::Changed() {
+  FFoldedValid = false;
   TStringList::Changed();
   if (UpdateCount() == 0) FCombo->ItemsChanged();
 }
@@ -118,13 +174,33 @@ TComboListBox::TComboListBox(TComponent* AOwner, TCustomComboBox* Combo) : TCust
 }
 
 int TComboListBox::VisibleRows() const {
-  const int h = FCombo->ItemHeight();
-  return h > 0 ? std::max(1, ClientHeight() / h) : 1;
+  const int count = FCombo->Items()->Count();
+  const int height = ClientHeight();
+  if (!FCombo->MeasuresItems()) {
+    const int h = FCombo->ItemHeight();
+    return h > 0 ? std::max(1, height / h) : 1;
+  }
+  // Only the rows from TopIndex down to the bottom edge are looked at.
+  int rows = 0;
+  for (int i = FTopIndex, y = 0; i < count; ++i) {
+    y += FCombo->RowHeight(i);
+    if (y > height) break;
+    ++rows;
+  }
+  return std::max(1, rows);
+}
+
+int TComboListBox::TopShowingLast(int Last) const {
+  if (!FCombo->MeasuresItems()) return Last - VisibleRows() + 1;
+  const int height = ClientHeight();
+  int top = Last, y = FCombo->RowHeight(Last);
+  while (top > 0 && y + FCombo->RowHeight(top - 1) <= height) y += FCombo->RowHeight(--top);
+  return top;
 }
 
 void TComboListBox::SetTopIndex(int Value) {
   const int count = FCombo->Items()->Count();
-  Value = std::min(Value, count - VisibleRows());
+  if (count > 0) Value = std::min(Value, TopShowingLast(count - 1));
   Value = std::max(Value, 0);
   if (Value == FTopIndex) return;
   FTopIndex = Value;
@@ -133,22 +209,31 @@ void TComboListBox::SetTopIndex(int Value) {
 
 void TComboListBox::SetItemIndex(int Value) {
   const int count = FCombo->Items()->Count();
-  if (count == 0) Value = -1;
-  else Value = std::clamp(Value, 0, count - 1);
+  if (count == 0 || Value < 0) Value = -1;
+  else Value = std::min(Value, count - 1);
   if (Value != FItemIndex) {
     FItemIndex = Value;
     Invalidate();
   }
   if (FItemIndex < 0) return;
   if (FItemIndex < FTopIndex) SetTopIndex(FItemIndex);
-  else if (FItemIndex >= FTopIndex + VisibleRows()) SetTopIndex(FItemIndex - VisibleRows() + 1);
+  else if (FItemIndex >= FTopIndex + VisibleRows()) SetTopIndex(TopShowingLast(FItemIndex));
 }
 
 int TComboListBox::RowAt(int Y) const {
-  const int h = FCombo->ItemHeight();
-  if (Y < 0 || h <= 0) return -1;
-  const int row = FTopIndex + Y / h;
-  return row < FCombo->Items()->Count() ? row : -1;
+  if (Y < 0) return -1;
+  const int count = FCombo->Items()->Count();
+  if (!FCombo->MeasuresItems()) {
+    const int h = FCombo->ItemHeight();
+    if (h <= 0) return -1;
+    const int row = FTopIndex + Y / h;
+    return row < count ? row : -1;
+  }
+  for (int i = FTopIndex, top = 0; i < count; ++i) {
+    top += FCombo->RowHeight(i);
+    if (Y < top) return i;
+  }
+  return -1;
 }
 
 void TComboListBox::Paint() {
@@ -156,13 +241,12 @@ void TComboListBox::Paint() {
   const TRect client = ClientRect();
   c.Brush()->SetColor(Color());
   c.FillRect(client);
-  const int h = FCombo->ItemHeight();
   const int count = FCombo->Items()->Count();
   // Only the rows in view are touched, however long the list.
-  const int last = std::min(count, FTopIndex + VisibleRows() + 1);
-  for (int i = FTopIndex; i < last; ++i) {
-    const int top = (i - FTopIndex) * h;
+  for (int i = FTopIndex, top = 0; i < count && top < client.Bottom; ++i) {
+    const int h = FCombo->RowHeight(i);
     const TRect r{0, top, client.Right, top + h};
+    top += h;
     TOwnerDrawState state;
     c.Font()->Assign(FCombo->Font());
     if (i == FItemIndex) {
@@ -174,20 +258,38 @@ void TComboListBox::Paint() {
       c.Brush()->SetColor(Color());
     }
     FCombo->DrawItem(c, i, r, state);
+    if (!IsAlive(this)) return;
   }
+}
+
+void TComboListBox::WndProc(TMessage& M) {
+  if (M.Msg == WM_LBUTTONDOWN && FCombo->Style() == csSimple) {
+    const bool was = FCombo->FListMessage;
+    FCombo->FListMessage = true;
+    TCustomComboBox* combo = FCombo;
+    combo->ComboWndProc(M);
+    if (IsAlive(combo)) combo->FListMessage = was;
+    return;
+  }
+  TCustomControl::WndProc(M);
 }
 
 void TComboListBox::MouseMove(TShiftState Shift, int X, int Y) {
   TCustomControl::MouseMove(Shift, X, Y);
+  if (FCombo->Style() == csSimple) return;   // a shown list follows the selection, not the mouse
   const int row = RowAt(Y);
   if (row >= 0) SetItemIndex(row);
 }
 
 void TComboListBox::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
   TCustomControl::MouseDown(Button, Shift, X, Y);
-  if (Button != mbLeft) return;
+  if (Button != mbLeft || !IsAlive(this)) return;
   const int row = RowAt(Y);
   if (row < 0) return;
+  if (FCombo->Style() == csSimple) {
+    if (row != FCombo->ItemIndex()) FCombo->UserSelect(row);
+    return;
+  }
   SetItemIndex(row);
   if (TDropDownHost* h = DropDownShowing(this)) h->CloseUp(true);
 }
@@ -225,33 +327,98 @@ void TCustomComboBox::ItemsChanged() {
   if (!FItems) return;
   if (FItemIndex >= FItems->Count()) FItemIndex = -1;
   if (FList && FList->ItemIndex() >= FItems->Count()) FList->SetItemIndex(FItems->Count() - 1);
+  if (FList && FStyle == csSimple) {
+    FList->SetItemIndex(FItemIndex);
+    FList->SetTopIndex(FList->TopIndex());   // a shorter list scrolls back
+  }
   Invalidate();
   if (FList) FList->Invalidate();
 }
 
 void TCustomComboBox::SetStyle(TComboBoxStyle Value) {
   if (Value == FStyle) return;
+  if (FStyle != csSimple && DroppedDown()) FHost->CloseUp(false);
   FStyle = Value;
   if (!HasEditPart()) SetShownText(FItemIndex >= 0 ? FItems->Get(FItemIndex) : String());
+  if (MeasuresItems())
+    for (int i = 0; i < FItems->Count(); ++i)
+      if (FItems->MeasuredHeight(i) < 0) FItems->Measure(i);
+  // A shown list can be as high as the control is made; the others keep the edit's height.
+  if (FStyle == csSimple) FControlStyle.Exclude(csFixedHeight);
+  else FControlStyle.Include(csFixedHeight);
+  LayoutList();
   Invalidate();
+}
+
+void TCustomComboBox::Loaded() {
+  TCustomControl::Loaded();
+  // Items streamed in before the handlers were bound are measured now, once.
+  if (MeasuresItems())
+    for (int i = 0; i < FItems->Count(); ++i)
+      if (FItems->MeasuredHeight(i) < 0) FItems->Measure(i);
+  LayoutList();
+}
+
+void TCustomComboBox::Resize() {
+  TCustomControl::Resize();
+  LayoutList();
+}
+
+int TCustomComboBox::EditPartHeight() const { return FontMetrics().TextHeight(*Font()) + 6; }
+
+void TCustomComboBox::LayoutList() {
+  if (!FList) return;
+  if (FStyle != csSimple) {
+    if (FList->Parent() == this) {
+      FList->SetParent(nullptr);
+      FList->SetTopIndex(0);
+    }
+    return;
+  }
+  const int top = std::min(EditPartHeight(), ClientHeight());
+  FList->SetBounds(0, top, ClientWidth(), std::max(0, ClientHeight() - top));
+  if (FList->Parent() != this) FList->SetParent(this);
+  FList->SetVisible(true);
+  FList->SetItemIndex(FItemIndex);
+}
+
+void TCustomComboBox::FollowSelection() {
+  if (FStyle == csSimple || (DroppedDown() && FItemIndex >= 0)) FList->SetItemIndex(FItemIndex);
+}
+
+int TCustomComboBox::RowHeight(int Index) const {
+  if (!MeasuresItems()) return FItemHeight;
+  const int h = FItems->MeasuredHeight(Index);
+  return h >= 0 ? h : FItemHeight;
+}
+
+void TCustomComboBox::MeasureItem(int Index, int& Height) {
+  if (FOnMeasureItem) FOnMeasureItem(this, Index, Height);
 }
 
 void TCustomComboBox::SetItemIndex(int Value) {
   if (Value < -1 || Value >= FItems->Count()) throw EListError("List index out of bounds (" + std::to_string(Value) + ")");
   FItemIndex = Value;
   SetShownText(Value >= 0 ? FItems->Get(Value) : String());
+  if (FStyle == csSimple) FList->SetItemIndex(FItemIndex);
 }
 
 void TCustomComboBox::SetItemHeight(int Value) {
   if (Value < 1 || Value == FItemHeight) return;
   FItemHeight = Value;
+  // Measured heights start from ItemHeight: a new one measures the items again.
+  if (MeasuresItems())
+    for (int i = 0; i < FItems->Count(); ++i) FItems->Measure(i);
   FList->Invalidate();
 }
 
 void TCustomComboBox::SetDroppedDown(bool Value) { Perform(CB_SHOWDROPDOWN, Value ? 1 : 0); }
 
 void TCustomComboBox::SetCharCase(TEditCharCase Value) {
-  if (FEngine.SetCharCase(Value)) Invalidate();
+  if (!FEngine.SetCharCase(Value)) return;
+  // A converted text is no longer the text as assigned.
+  FTextAsAssigned = FTextAsAssigned && FEngine.Text() == SanitizeUtf8(FAssignedText);
+  Invalidate();
 }
 
 void TCustomComboBox::SetSelStart(int Value) {
@@ -296,20 +463,39 @@ void TCustomComboBox::CloseUp() {
 void TCustomComboBox::SetShownText(const String& Value) {
   FEngine.SetText(Value);
   FEngine.SelectAll();
+  // The bytes stay as given while the engine shows them unchanged (CharCase may convert them).
+  FAssignedText = Value;
+  FTextAsAssigned = FEngine.Text() == SanitizeUtf8(Value);
   Invalidate();
 }
 
-int TCustomComboBox::MatchText(const String& Value) const {
-  for (int i = 0; i < FItems->Count(); ++i)
-    if (AnsiCompareText(FItems->Get(i), Value) == 0) return i;
+int TCustomComboBox::MatchText(const String& Value) const { return FItems->IndexOfText(Value); }
+
+int TCustomComboBox::IndexOfPrefix(const String& Prefix) const {
+  const int count = FItems->Count();
+  // Valid UTF-8 without U+FFFD matches byte for byte exactly where it matches character for
+  // character; otherwise the items are decoded.
+  if (IsValidUtf8(Prefix) && PosChar(ReplacementChar, Prefix) == 0) {
+    for (int i = 0; i < count; ++i) {
+      const String& item = FItems->StringRef(i);
+      if (item.size() >= Prefix.size() && item.compare(0, Prefix.size(), Prefix) == 0) return i;
+    }
+    return -1;
+  }
+  const std::u32string want = ToUtf32(Prefix);
+  for (int i = 0; i < count; ++i) {
+    const std::u32string item = ToUtf32(FItems->StringRef(i));
+    if (item.size() >= want.size() && item.compare(0, want.size(), want) == 0) return i;
+  }
   return -1;
 }
 
 void TCustomComboBox::Edited(bool TextChanged) {
   Invalidate();
   if (!TextChanged) return;
+  FTextAsAssigned = false;
   FItemIndex = MatchText(FEngine.Text());
-  if (DroppedDown() && FItemIndex >= 0) FList->SetItemIndex(FItemIndex);
+  if (FItemIndex >= 0) FollowSelection();
   Change();
 }
 
@@ -318,19 +504,24 @@ void TCustomComboBox::UserSelect(int Index) {
   FIndexBeforeSelection = FItemIndex;
   FItemIndex = Index;
   Perform(WM_COMMAND, static_cast<intptr_t>(CBN_SELCHANGE) << 16, 0);
+  // A shown list shows the selection that stayed (a WndProc may have put the old one back).
+  if (IsAlive(this) && FStyle == csSimple) FList->SetItemIndex(FItemIndex);
 }
 
 void TCustomComboBox::UserDropDown() {
-  if (DroppedDown()) return;
+  if (DroppedDown() || FStyle == csSimple) return;
   Perform(CB_SHOWDROPDOWN, 1);
 }
 
 void TCustomComboBox::ShowList() {
   const int count = FItems->Count();
   const int rows = std::clamp(count, 1, FDropDownCount);
-  FList->SetBounds(0, 0, std::max(Width(), 20), rows * FItemHeight + 2);
+  // The first rows decide the height; no other item is looked at.
+  int height = 0;
+  for (int i = 0; i < rows; ++i) height += i < count ? RowHeight(i) : FItemHeight;
+  FList->SetTopIndex(0);
+  FList->SetBounds(0, 0, std::max(Width(), 20), height + 2);
   FList->SetItemIndex(FItemIndex);
-  if (FItemIndex < 0) FList->SetTopIndex(0);
   FHost->DropDown(FList, ClientToScreen(TPoint{-FrameWidths().Left, Height() - FrameWidths().Top}));
   Invalidate();
 }
@@ -349,6 +540,7 @@ void TCustomComboBox::ListClosed(bool Accepted) {
 
 void TCustomComboBox::KeyAction(Word Key, TShiftState Shift) {
   const bool alt = Shift.Contains(ssAlt);
+  if (FStyle == csSimple && (Key == VK_F4 || alt)) return;   // nothing drops down
   if ((Key == VK_DOWN && alt) || (Key == VK_F4 && !alt)) {
     if (DroppedDown()) FHost->CloseUp(true);
     else UserDropDown();
@@ -388,25 +580,54 @@ void TCustomComboBox::KeyAction(Word Key, TShiftState Shift) {
   SingleLineKeyAction(*this, FEngine, Key, Shift, [this](bool TextChanged) { Edited(TextChanged); });
 }
 
+namespace {
+
+// The case folding of one character, as the case-insensitive comparisons fold it.
+Char FoldChar(Char C) {
+  if (C < 128) return (C >= 'A' && C <= 'Z') ? C + ('a' - 'A') : C;
+  return LowCase(C);
+}
+
+} // namespace
+
+int TCustomComboBox::NextWithLetter(int From, Char Key) const {
+  const int count = FItems->Count();
+  const Char want = FoldChar(Key);
+  // Only each item's first character is decoded.
+  for (int step = 1; step <= count; ++step) {
+    const int i = ((From < 0 ? -1 : From) + step) % count;
+    const String& item = FItems->StringRef(i);
+    if (item.empty()) continue;
+    size_t pos = 0;
+    if (FoldChar(DecodeUtf8(item, pos)) == want) return i;
+  }
+  return -1;
+}
+
 void TCustomComboBox::CharAction(Char Key) {
   if (!HasEditPart()) {
     if (Key < 32 || Key == 127 || FItems->Count() == 0) return;
     // The next item after the current one that starts with the letter, wrapping round.
-    const String letter = FromUtf32(std::u32string(1, Key));
-    const int count = FItems->Count();
-    const int from = DroppedDown() ? FList->ItemIndex() : FItemIndex;
-    for (int step = 1; step <= count; ++step) {
-      const int i = ((from < 0 ? -1 : from) + step) % count;
-      const std::u32string item = ToUtf32(FItems->Get(i));
-      if (!item.empty() && AnsiCompareText(FromUtf32(item.substr(0, 1)), letter) == 0) {
-        if (DroppedDown()) FList->SetItemIndex(i);
-        else if (i != FItemIndex) UserSelect(i);
-        return;
-      }
-    }
+    const int i = NextWithLetter(DroppedDown() ? FList->ItemIndex() : FItemIndex, Key);
+    if (i < 0) return;
+    if (DroppedDown()) FList->SetItemIndex(i);
+    else if (i != FItemIndex) UserSelect(i);
     return;
   }
   SingleLineCharAction(*this, FEngine, Key, [this](bool TextChanged) { Edited(TextChanged); });
+}
+
+void TCustomComboBox::WheelAction(int Delta) {
+  const int count = FItems->Count();
+  if (count == 0 || Delta == 0) return;
+  // A notch is 120; a smaller turn still moves one step. Positive turns away from the user (up).
+  const int notches = Delta / 120 != 0 ? Delta / 120 : (Delta > 0 ? 1 : -1);
+  if (DroppedDown()) {
+    FList->SetTopIndex(FList->TopIndex() - 3 * notches);
+    return;
+  }
+  const int target = std::clamp(FItemIndex - notches, 0, count - 1);
+  if (target != FItemIndex) UserSelect(target);
 }
 
 void TCustomComboBox::ComboWndProc(TMessage& M) {
@@ -429,6 +650,15 @@ void TCustomComboBox::ComboWndProc(TMessage& M) {
       return;
     case WM_CLEAR:
       if (HasEditPart()) Edited(FEngine.CutSelection());
+      return;
+    case WM_LBUTTONDOWN:
+      // A press on the shown list: the focus comes to the combo, then the list selects its row.
+      if (!FListMessage) return;
+      if (CanFocus() && !Focused()) {
+        SetFocus();
+        if (!IsAlive(this)) return;
+      }
+      FList->ListWndProc(M);
       return;
     default: break;
   }
@@ -457,6 +687,7 @@ void TCustomComboBox::DefaultHandler(TMessage& M) {
         FItemIndex = match;
         SetShownText(match >= 0 ? FItems->Get(match) : String());
       }
+      if (FStyle == csSimple) FList->SetItemIndex(FItemIndex);
       return;
     }
     case WM_COMMAND:
@@ -467,8 +698,13 @@ void TCustomComboBox::DefaultHandler(TMessage& M) {
         Change();
       }
       return;
+    case WM_MOUSEWHEEL:
+      M.Result = 1;
+      if (Enabled()) WheelAction(static_cast<int16_t>((M.WParam >> 16) & 0xFFFF));
+      return;
     case CB_SHOWDROPDOWN:
       M.Result = 1;
+      if (FStyle == csSimple) return;   // the list is always shown
       if (M.WParam == 0) {
         FHost->CloseUp(false);
         return;
@@ -489,7 +725,7 @@ void TCustomComboBox::MouseDown(TMouseButton Button, TShiftState Shift, int X, i
   if (Button == mbLeft && CanFocus() && !Focused()) SetFocus();
   TCustomControl::MouseDown(Button, Shift, X, Y);
   if (Button != mbLeft || !IsAlive(this)) return;
-  const bool onButton = X >= ClientWidth() - ButtonWidth();
+  const bool onButton = FStyle != csSimple && X >= ClientWidth() - ButtonWidth();
   if (onButton || !HasEditPart()) {
     UserDropDown();
     return;
@@ -514,19 +750,21 @@ void TCustomComboBox::DrawItem(TCanvas& Canvas, int Index, const TRect& Rect, TO
     return;
   }
   Canvas.FillRect(Rect);
-  Canvas.TextOut(Rect.Left + 2, Rect.Top + 1, FItems->Get(Index));
+  Canvas.TextOut(Rect.Left + 2, Rect.Top + 1, SanitizeUtf8(FItems->Get(Index)));
 }
 
 void TCustomComboBox::Paint() {
   TCanvas& c = *Canvas();
   const TRect client = ClientRect();
-  const int bw = ButtonWidth();
-  const TRect textArea{client.Left, client.Top, client.Right - bw, client.Bottom};
+  const bool simple = FStyle == csSimple;
+  const int bw = simple ? 0 : ButtonWidth();
+  const TRect textArea{client.Left, client.Top, client.Right - bw,
+                       simple ? std::min(client.Bottom, client.Top + EditPartHeight()) : client.Bottom};
   c.Font()->Assign(Font());
   if (!Enabled()) c.Font()->SetColor(clGrayText);
   c.Brush()->SetColor(Color());
   c.FillRect(textArea);
-  const String shown = FEngine.Text();
+  const String shown = FEngine.Text();   // decoded: U+FFFD where the bytes are not UTF-8
   const int x = 2, y = 1;
   if (!HasEditPart() && Focused() && !DroppedDown()) {
     // A fixed list shows its focus as the highlighted item.
@@ -551,6 +789,7 @@ void TCustomComboBox::Paint() {
       c.LineTo(cx, y + c.TextHeight(shown));
     }
   }
+  if (simple) return;   // the list below is a child and paints itself
   // The button: a raised face with a small arrow pointing down.
   const TRect button{client.Right - bw, client.Top, client.Right, client.Bottom};
   c.Brush()->SetColor(clBtnFace);
@@ -564,7 +803,45 @@ void TCustomComboBox::Paint() {
   }
 }
 
+// ---- TComboBox -------------------------------------------------------------------------------------
+
 VCL_IMPLEMENT_CLASS(TComboBox, TCustomComboBox)
-VCL_NO_PROPERTIES(TComboBox)
+void TComboBox::DeclareProperties(TPropertyTable<TComboBox>& P) {
+  // Style comes first (it decides how Text is taken), the measuring handler before Items (each
+  // item is measured as it arrives), Items before ItemIndex, and ItemIndex before Text.
+  P.Add("Style", &TCustomComboBox::Style, &TCustomComboBox::SetStyle).Default(csDropDown);
+  PublishAnchorsAndConstraints(P);
+  PublishBiDi(P);
+  P.Add("CharCase", &TCustomComboBox::CharCase, &TCustomComboBox::SetCharCase).Default(ecNormal);
+  PublishColor(P, clWindow);
+  PublishCtl3D(P);
+  PublishDrag(P, true);
+  P.Add("DropDownCount", &TCustomComboBox::DropDownCount, &TCustomComboBox::SetDropDownCount).Default(8);
+  PublishEnabled(P);
+  PublishFont(P);
+  PublishIme(P);
+  P.Add("ItemHeight", &TCustomComboBox::ItemHeight, &TCustomComboBox::SetItemHeight);
+  P.Add("MaxLength", &TCustomComboBox::MaxLength, &TCustomComboBox::SetMaxLength).Default(0);
+  PublishParentColor(P, false);
+  PublishParentCtl3D(P);
+  PublishParentFont(P);
+  PublishHints(P);
+  P.Add("Sorted", &TCustomComboBox::Sorted, &TCustomComboBox::SetSorted).Default(false);
+  PublishTabs(P, true);
+  PublishVisible(P);
+  P.Add("OnChange", &TCustomComboBox::OnChange, &TCustomComboBox::SetOnChange);
+  PublishMouseEvents(P, true);
+  P.Add("OnCloseUp", &TCustomComboBox::OnCloseUp, &TCustomComboBox::SetOnCloseUp);
+  PublishDragEvents(P, true);
+  P.Add("OnDrawItem", &TCustomComboBox::OnDrawItem, &TCustomComboBox::SetOnDrawItem);
+  P.Add("OnDropDown", &TCustomComboBox::OnDropDown, &TCustomComboBox::SetOnDropDown);
+  PublishEnterExit(P);
+  PublishKeyEvents(P);
+  P.Add("OnMeasureItem", &TCustomComboBox::OnMeasureItem, &TCustomComboBox::SetOnMeasureItem);
+  PublishStartEvents(P, true);
+  P.Add("Items", &TCustomComboBox::Items, &TCustomComboBox::SetItems);
+  P.Add("ItemIndex", &TCustomComboBox::ItemIndex, &TCustomComboBox::SetItemIndex).Default(-1);
+  P.Add("Text", &TControl::Text, &TControl::SetText);
+}
 
 } // namespace vcl

@@ -92,6 +92,7 @@ void TControl::SetParent(TWinControl* AParent) {
   if (AParent == this) throw EInvalidOperation("A control cannot be its own parent");
   if (const auto* w = dynamic_cast<const TWinControl*>(this); w && AParent && w->ContainsControl(AParent))
     throw EInvalidOperation("A control cannot be parented by one of its children");
+  DropInvalidNotes();   // the areas recorded for this control and its children may no longer cover it
   if (FParent) FParent->RemoveControl(this);
   if (AParent) {
     AParent->InsertControl(this);
@@ -568,7 +569,7 @@ void TControl::Loaded() {
 VCL_IMPLEMENT_CLASS(TWinControl, TControl)
 VCL_NO_PROPERTIES(TWinControl)
 
-TWinControl::TWinControl(TComponent* AOwner) : TControl(AOwner) {}
+TWinControl::TWinControl(TComponent* AOwner) : TControl(AOwner) { FAsWinControl = this; }
 
 TWinControl::~TWinControl() {
   Destroying();
@@ -576,6 +577,7 @@ TWinControl::~TWinControl() {
   DiscardPostedMessages(this);
   if (TCustomForm* f = GetParentForm(this); f && f != static_cast<TControl*>(this)) f->ControlRemoved(this);
   if (FParent) SetParent(nullptr);
+  FAsWinControl = nullptr;
 }
 
 void TWinControl::DestroyControls() {

@@ -130,6 +130,18 @@ public:
 
   /// The windowed control that shows this one (nil: not shown anywhere).
   TWinControl* Parent() const { return FParent; }
+  /// This control as a windowed control, nil when it is not one; a field read, for the paths
+  /// that ask it on every invalidation.
+  TWinControl* AsWinControl() const { return FAsWinControl; }
+  /// Invalidation's note of the area it last found recorded for this control: while the note is
+  /// current, invalidating the control again records nothing and needs no search.
+  struct TInvalidNote {
+    uint64_t Generation = 0;
+    const TWinControl* Top = nullptr;
+    const TWinControl* Wnd = nullptr;
+    TRect R;
+  };
+  TInvalidNote& InvalidNote() const { return FInvalidNote; }
   /// Moves the control into another parent's child list (nil removes it).
   virtual void SetParent(TWinControl* AParent);
   /// The form reader's hook for nested objects: a TWinControl it is read inside becomes the parent.
@@ -373,6 +385,8 @@ private:
   void SetParentDirect(TWinControl* P) { FParent = P; }
 
   TWinControl* FParent = nullptr;
+  TWinControl* FAsWinControl = nullptr;   // set by TWinControl for its lifetime
+  mutable TInvalidNote FInvalidNote;
   int FLeft = 0, FTop = 0, FWidth = 0, FHeight = 0;
   TAlign FAlign = alNone;
   TAnchors FAnchors{akLeft, akTop};
@@ -650,6 +664,8 @@ std::vector<TRect> InvalidRects(const TWinControl* Top);
 std::vector<TRect> UpdateInvalidRects(TWinControl* Top);
 /// Forgets what is invalid in Top without painting.
 void ValidateWindow(TWinControl* Top);
+/// Makes every control's note of its recorded area stale (a control moved to another parent).
+void DropInvalidNotes();
 /// The part of the window (Client: of its client area) that its ancestors leave visible, in the
 /// top-level window's coordinates, narrowed to the rectangle being repainted when a repaint runs.
 TRect VisibleWindowClip(const TWinControl* Wnd, bool Client);

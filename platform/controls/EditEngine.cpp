@@ -30,6 +30,9 @@ bool TEditEngine::SetText(std::string_view Value) {
   ClearUndo();
   const bool changed = v != FText;
   FText = std::move(v);
+  // A valid text that needed no case change reads back byte for byte as it was given.
+  FUtf8Valid = FCharCase == ecNormal && IsValidUtf8(Value);
+  if (FUtf8Valid) FUtf8.assign(Value);
   FAnchor = FCaret = 0;
   return changed;
 }
@@ -64,6 +67,7 @@ bool TEditEngine::Replace(int Start, int Count, const std::u32string& With) {
   const bool same = static_cast<size_t>(Count) == With.size() &&
                     FText.compare(static_cast<size_t>(Start), static_cast<size_t>(Count), With) == 0;
   FText.replace(static_cast<size_t>(Start), static_cast<size_t>(Count), With);
+  FUtf8Valid = false;
   FAnchor = FCaret = Start + static_cast<int>(With.size());
   return !same;
 }
@@ -162,6 +166,7 @@ bool TEditEngine::ClearAll() {
 bool TEditEngine::Undo() {
   if (!FCanUndo || FReadOnly) return false;
   std::swap(FText, FUndoText);
+  FUtf8Valid = false;
   std::swap(FAnchor, FUndoAnchor);
   std::swap(FCaret, FUndoCaret);
   FAnchor = std::clamp(FAnchor, 0, Length());
@@ -210,11 +215,12 @@ bool TEditEngine::SetCharCase(TEditCharCase V) {
   std::u32string converted = Convert(FText);
   if (converted == FText) return false;
   FText = std::move(converted);
+  FUtf8Valid = false;
   return true;
 }
 
 String TEditEngine::DisplayText() const {
-  if (FPasswordChar == 0) return FromUtf32(FText);
+  if (FPasswordChar == 0) return Text();
   return StringOfChar(FPasswordChar, FText.size());
 }
 

@@ -21,8 +21,14 @@ class TEditEngine {
 public:
   TEditEngine() = default;
 
-  /// The text as UTF-8.
-  String Text() const { return FromUtf32(FText); }
+  /// The text as UTF-8 (kept beside the characters, so reading it back costs a copy).
+  const String& Text() const {
+    if (!FUtf8Valid) {
+      FUtf8 = FromUtf32(FText);
+      FUtf8Valid = true;
+    }
+    return FUtf8;
+  }
   const std::u32string& Chars() const { return FText; }
   int Length() const { return static_cast<int>(FText.size()); }
   /// Replaces the whole text (an assignment): caret to the start, undo cleared, Modified cleared.
@@ -96,6 +102,9 @@ private:
   int WordRight(int From) const;
 
   std::u32string FText;
+  // FText as UTF-8, built on demand; every change of FText drops it.
+  mutable String FUtf8;
+  mutable bool FUtf8Valid = true;
   int FAnchor = 0;
   int FCaret = 0;
   std::u32string FUndoText;

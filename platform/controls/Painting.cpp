@@ -33,6 +33,10 @@ std::map<const TControl*, TPendingList>& Pending() {
   return m;
 }
 
+// Bumped whenever recorded areas are dropped (a repaint, a validation, a destroyed window), which
+// makes every control's invalidation note stale.
+uint64_t gGeneration = 1;
+
 // The rectangle the running partial repaint is limited to (NoClip when none runs).
 TRect gRepaintClip = NoClip();
 bool gRepainting = false;
@@ -40,7 +44,7 @@ bool gRepainting = false;
 TWinControl* TopOf(TControl* C) {
   TControl* top = C;
   while (top->Parent()) top = top->Parent();
-  return dynamic_cast<TWinControl*>(top);
+  return top->AsWinControl();
 }
 
 bool Contains(const TRect& Outer, const TRect& Inner) {
@@ -99,21 +103,33 @@ void InvalidateControl(TControl* C) {
   if (!C) return;
   TWinControl* top = TopOf(C);
   if (!top) return;
-  TPendingList& pending = Pending()[top];
-  // Already due entire (and not grown since): nothing to add.
-  if (pending.Whole && pending.Items.size() == 1 && Contains(pending.Items.front().R, ControlRectInForm(top))) return;
-  auto* w = dynamic_cast<TWinControl*>(C);
+  TWinControl* w = C->AsWinControl();
   TInvalid e;
   if (w && C->Visible()) e.Wnd = w;
   else e.Wnd = C->Parent();
   if (!e.Wnd) return;
   e.R = ControlRectInForm(C);
   if (e.R.IsEmpty()) return;
+  // Recorded already, and nothing dropped since (entries are only ever replaced by larger ones).
+  TControl::TInvalidNote& note = C->InvalidNote();
+  if (note.Generation == gGeneration && note.Top == top && note.Wnd == e.Wnd && note.R == e.R) return;
+  const TControl::TInvalidNote asked{gGeneration, top, e.Wnd, e.R};
+  const auto remember = [&] { note = asked; };
+  TPendingList& pending = Pending()[top];
+  // Already due entire (and not grown since): nothing to add.
+  if (pending.Whole && pending.Items.size() == 1 && Contains(pending.Items.front().R, ControlRectInForm(top))) {
+    remember();
+    return;
+  }
   auto& list = pending.Items;
+  // The rectangle test first: it is cheap and rules out nearly every entry before the parent walk.
   for (const TInvalid& old : list)
-    if (IsAncestorOrSelf(old.Wnd, e.Wnd) && Contains(old.R, e.R)) return;
+    if (Contains(old.R, e.R) && IsAncestorOrSelf(old.Wnd, e.Wnd)) {
+      remember();
+      return;
+    }
   list.erase(std::remove_if(list.begin(), list.end(),
-                            [&](const TInvalid& old) { return IsAncestorOrSelf(e.Wnd, old.Wnd) && Contains(e.R, old.R); }),
+                            [&](const TInvalid& old) { return Contains(e.R, old.R) && IsAncestorOrSelf(e.Wnd, old.Wnd); }),
              list.end());
   if (list.size() >= MaxInvalidRects) {
     list.clear();
@@ -122,6 +138,7 @@ void InvalidateControl(TControl* C) {
   }
   pending.Whole = e.Wnd == top && Contains(e.R, ControlRectInForm(top));
   list.push_back(e);
+  remember();
 }
 
 std::vector<TRect> InvalidRects(const TWinControl* Top) {
@@ -139,6 +156,7 @@ std::vector<TRect> UpdateInvalidRects(TWinControl* Top) {
   if (it == Pending().end()) return painted;
   const std::vector<TInvalid> list = std::move(it->second.Items);
   Pending().erase(it);
+  ++gGeneration;
   struct TRestore {
     ~TRestore() {
       gRepainting = false;
@@ -207,9 +225,15 @@ void FillEllipse(TCanvas& Canvas, const TRect& R, TColor Color) {
   Canvas.Brush()->Assign(&saved);
 }
 
-void ValidateWindow(TWinControl* Top) { Pending().erase(Top); }
+void DropInvalidNotes() { ++gGeneration; }
+
+void ValidateWindow(TWinControl* Top) {
+  Pending().erase(Top);
+  ++gGeneration;
+}
 
 void InvalidControlDestroyed(const TControl* C) {
+  ++gGeneration;
   auto& m = Pending();
   m.erase(C);
   for (auto& [top, pending] : m) {

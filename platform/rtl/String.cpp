@@ -64,6 +64,7 @@ Char DecodeUtf8(std::string_view S, size_t& Pos) {
 
 bool IsValidUtf8(std::string_view S) {
   size_t p = 0;
+  while (p < S.size() && static_cast<unsigned char>(S[p]) < 0x80) ++p;
   while (p < S.size()) {
     const size_t start = p;
     const Char c = DecodeUtf8(S, p);
@@ -85,14 +86,27 @@ std::u32string ToUtf32(std::string_view S) {
   std::u32string out;
   out.reserve(S.size());
   size_t p = 0;
-  while (p < S.size()) out += DecodeUtf8(S, p);
+  while (p < S.size()) {
+    const auto b = static_cast<unsigned char>(S[p]);
+    if (b < 0x80) {
+      out += static_cast<Char>(b);
+      ++p;
+    } else {
+      out += DecodeUtf8(S, p);
+    }
+  }
   return out;
 }
 
 String FromUtf32(std::u32string_view S) {
   String out;
   out.reserve(S.size());
-  for (Char c : S) AppendUtf8(out, c);
+  for (Char c : S) {
+    if (c < 0x80)
+      out += static_cast<char>(c);
+    else
+      AppendUtf8(out, c);
+  }
   return out;
 }
 

@@ -5,6 +5,7 @@
 #include "platform/backends/raster/RasterRender.h"
 #include "platform/controls/ComboBox.h"
 
+#include "ComboBoxTesting.h"
 #include "support/FormFixture.h"
 
 #include <gtest/gtest.h>
@@ -12,47 +13,9 @@
 using namespace vcl;
 using qortest::TEventLog;
 using qortest::TFormFixture;
+using qortest::TLoggingCombo;
 
 namespace {
-
-// A combo that logs what passes through WndProc and its virtual hooks, and counts painted rows.
-class TLoggingCombo : public TComboBox {
-public:
-  using TComboBox::TComboBox;
-  TEventLog* Log = nullptr;
-  bool DropSelChange = false;
-  int RowsPainted = 0;
-  void DrawItem(TCanvas& Canvas, int Index, const TRect& Rect, TOwnerDrawState State) override {
-    ++RowsPainted;
-    TComboBox::DrawItem(Canvas, Index, Rect, State);
-  }
-
-protected:
-  void WndProc(TMessage& M) override {
-    if (M.Msg == WM_COMMAND && ((M.WParam >> 16) & 0xFFFF) == CBN_SELCHANGE) {
-      Log->Add("CBN_SELCHANGE(index " + std::to_string(ItemIndex()) + ", text " + Text() + ")");
-      if (DropSelChange) return;
-    }
-    if (M.Msg == CB_SHOWDROPDOWN) Log->Add("CB_SHOWDROPDOWN(" + std::to_string(M.WParam) + ")");
-    TComboBox::WndProc(M);
-  }
-  void Click() override {
-    Log->Add("Click(" + Text() + ")");
-    TComboBox::Click();
-  }
-  void Change() override {
-    Log->Add("Change(" + Text() + ")");
-    TComboBox::Change();
-  }
-  void DropDown() override {
-    Log->Add("DropDown");
-    TComboBox::DropDown();
-  }
-  void CloseUp() override {
-    Log->Add("CloseUp");
-    TComboBox::CloseUp();
-  }
-};
 
 class ComboBoxTest : public ::testing::Test {
 protected:

@@ -90,6 +90,44 @@ TEST_F(Invalidation, AnInvalidWindowInsideAnotherIsPaintedOnce) {
   EXPECT_EQ(editPaints, 1);
 }
 
+// Invalidating a control that is recorded already is skipped without a search; each case here
+// must record it again.
+TEST_F(Invalidation, AControlRecordedBeforeIsRecordedAgainWhenThatNoLongerCoversIt) {
+  Edit->Invalidate();
+  Edit->Invalidate();
+  ASSERT_EQ(InvalidRects(F.Form()), std::vector<TRect>{ControlRectInForm(Edit)});
+
+  UpdateInvalidRects(F.Form());
+  Edit->Invalidate();
+  EXPECT_EQ(InvalidRects(F.Form()), std::vector<TRect>{ControlRectInForm(Edit)}) << "after a repaint";
+
+  ValidateWindow(F.Form());
+  Edit->Invalidate();
+  EXPECT_EQ(InvalidRects(F.Form()), std::vector<TRect>{ControlRectInForm(Edit)}) << "after a validation";
+
+  ValidateWindow(F.Form());
+  Edit->Invalidate();
+  Edit->SetLeft(Edit->Left() + 40);
+  Edit->Invalidate();
+  EXPECT_EQ(InvalidRects(F.Form()).back(), ControlRectInForm(Edit)) << "after a move";
+
+  ValidateWindow(F.Form());
+  Label->Invalidate();
+  Label->SetParent(Panel);
+  ValidateWindow(F.Form());
+  Label->Invalidate();
+  EXPECT_EQ(InvalidRects(F.Form()), std::vector<TRect>{ControlRectInForm(Label)}) << "after a new parent";
+
+  ValidateWindow(F.Form());
+  Panel->Invalidate();
+  Panel->SetVisible(false);
+  UpdateInvalidRects(F.Form());
+  F.ClearPaint();
+  Panel->Invalidate();
+  UpdateInvalidRects(F.Form());
+  EXPECT_EQ(Targets(F.Paint()).count("Form1"), 1u) << "a hidden window leaves its area to the parent";
+}
+
 TEST_F(Invalidation, ADestroyedControlIsForgotten) {
   Other->Invalidate();
   delete Other;
