@@ -145,6 +145,20 @@ TEST_P(CalcEditKindTest, WhileShownTheEditAndButtonAreDisabledAndTheFocusStays) 
   EXPECT_TRUE(Button()->Enabled());
 }
 
+TEST_P(CalcEditKindTest, OnlyTheFloatEditTakesTheFocusBeforeTheCalculatorOpens) {
+  D.F.Focus("Other");
+  TWinControl* focusedWhileShown = nullptr;
+  D.F.Dialogs().RunRealCalculator();
+  D.F.Dialogs().AnswerModal([&](TObject*) {
+    focusedWhileShown = D.F.Form()->ActiveControl();
+    return mrCancel;
+  });
+  ClickButton();
+  const bool floatEdit = std::string(GetParam().Name) == "Float";
+  EXPECT_EQ(focusedWhileShown == E->Controls(0), floatEdit);
+  EXPECT_EQ(Screen->ActiveControl(), E->Controls(0)) << "after it closed the inner edit has the focus";
+}
+
 TEST_P(CalcEditKindTest, AResultTheFieldCannotHoldIsRefusedAndTheCleanUpRuns) {
   for (long double bad : {std::nanl(""), HUGE_VALL, 1e4000L}) {
     SCOPED_TRACE(static_cast<double>(bad));
@@ -272,6 +286,21 @@ INSTANTIATE_TEST_SUITE_P(
                       TPlaceCase{"ScientificAtTheRightEdge", true, {994, 50}, {1024, 768}, {1024 - 235, 71}},
                       TPlaceCase{"ScreenSmallerThanThePopup", false, {5, 5}, {150, 200}, {0, 0}}),
     [](const auto& I) { return std::string(I.param.Name); });
+
+TEST(CalcPlacement, OnAScreenSmallerThanTheCalculatorItSitsAtTheOriginAndStillWorks) {
+  qortest::TFormFixture F;
+  Screen->SetSize(150, 200);
+  auto* e = F.Add<TQORDBCalcEdit>("Calc");
+  F.Show();
+  TPoint at{-1, -1};
+  F.Dialogs().RunRealCalculator();
+  F.Dialogs().AnswerModal(RunModalInput({[&] { at = TPoint{ModalForm()->Left(), ModalForm()->Top()}; },
+                                         [] { TypeText("6*7"); }, [] { PressKey(VK_RETURN); }}));
+  e->CalcClick(e);
+  EXPECT_EQ(at.X, 0);
+  EXPECT_EQ(at.Y, 0);
+  EXPECT_EQ(e->Value(), 42);
+}
 
 TEST(CalcPlacement, CalcCenterAsksForACentredCalculator) {
   qortest::TFormFixture F;
@@ -447,6 +476,17 @@ TEST_F(LinkedCalcTest, ACalculatorFreedWhileShownIsACancel) {
   EXPECT_EQ(E->Value(), 8);
   EXPECT_EQ(D.Data->State(), dsBrowse);
   EXPECT_TRUE(E->Controls(0)->Enabled());
+}
+
+TEST_F(LinkedCalcTest, AnEditFreedWhileItsCalculatorIsShownIsACancelAndTouchesNothing) {
+  D.F.Dialogs().RunRealCalculator();
+  D.F.Dialogs().AnswerModal(RunModalInput({[] { TypeText("3"); }, [this] { E->Free(); }}));
+  E->CalcClick(E);
+  EXPECT_EQ(ModalForm(), nullptr);
+  EXPECT_EQ(Calc->Value(), 8) << "the cancelled calculator keeps the value it was given";
+  EXPECT_EQ(D.Data->State(), dsBrowse);
+  TBitmap g(16, 16);
+  Calc->SetGlyph(&g);   // the freed edit is no longer told
 }
 
 TEST_F(LinkedCalcTest, AnEditFreedFirstLeavesTheGlyphList) {

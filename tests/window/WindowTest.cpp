@@ -7,6 +7,7 @@
 // only polls, nothing waits.
 #include "platform/backends/window/WindowBackend.h"
 
+#include "dbcomposite/DbCalcEdit.h"
 #include "dbedit/DbEdit.h"
 #include "dbnum/DbNumEdit.h"
 #include "platform/backends/raster/RasterRender.h"
@@ -16,6 +17,8 @@
 #include "platform/controls/Input.h"
 #include "platform/controls/Popups.h"
 #include "platform/controls/StdCtrls.h"
+#include "platform/controls/Timers.h"
+#include "platform/db/MemDataSet.h"
 #include "platform/rtl/Ticks.h"
 #include "platform/sqlite/SQLite.h"
 
@@ -608,6 +611,46 @@ TEST_F(WindowTest, ADropDownListClosesWhenTheWindowLosesTheFocus) {
   EXPECT_EQ(closed, 1);
   EXPECT_FALSE(accepted);
   EXPECT_EQ(Backend->WindowOf(host->Form()), nullptr);
+}
+
+TEST_F(WindowTest, TheCalculatorOpensFromTheEditsButtonInItsOwnWindowAndTakesKeys) {
+  auto* form = new TForm(nullptr);
+  Root = form;
+  form->SetBounds(0, 0, 300, 200);
+  auto* data = new TMemDataSet(form);
+  data->FieldDefs()->Add("v", ftFloat);
+  data->LoadFromCSVText("v\n12.5\n");
+  auto* source = new TDataSource(form);
+  source->SetDataSet(data);
+  auto* edit = new qor::TQORDBCalcEdit(form);
+  edit->SetParent(form);
+  edit->SetBounds(10, 10, 92, 21);
+  edit->SetDataSource(source);
+  edit->SetDataField("v");
+  data->Open();
+  ShowForm(form);
+  bool hadWindow = false;
+  TTimer probe(nullptr);
+  probe.SetInterval(10);
+  probe.SetOnTimer([&](TObject*) {
+    probe.SetEnabled(false);
+    TCustomForm* calc = ModalForm();
+    ASSERT_NE(calc, nullptr);
+    hadWindow = Backend->WindowOf(calc) != nullptr;
+    // The keys go to the calculator's window: "*2", then Enter.
+    TCustomForm* below = Form;
+    Form = calc;
+    Type("*2");
+    Key(SDLK_RETURN);
+    Form = below;
+  });
+  Ticks.AdvanceMs(10);
+  Click(edit->Controls(1));
+  Pump();
+  EXPECT_TRUE(hadWindow);
+  EXPECT_EQ(ModalForm(), nullptr);
+  EXPECT_EQ(edit->Value(), 25);
+  EXPECT_EQ(data->State(), dsEdit);
 }
 
 } // namespace
