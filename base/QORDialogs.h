@@ -40,11 +40,11 @@ bool DisplaySciCalc(const String& Title, long double& Value, int Decimals = 2, b
 /// The scientific calculator at screen position (X, Y).
 bool DisplaySciCalcPos(const String& Title, long double& Value, int X, int Y, int Decimals = 2, bool Flat = false,
                        const TQORCalcOptions& Options = {});
-/// The calendar, centred on the screen; True when a date was chosen (Date then holds it, a whole
-/// day). Caller, when given, is the component that asks: destroying it while the calendar is open
-/// closes the calendar as cancelled.
+/// The calendar, centred; True when a date was chosen (Date then holds it).
+/// Caller, when given, is the component that asks: destroying it while the calendar is open closes
+/// the calendar as cancelled.
 bool DisplayCalendar(const String& Title, vcl::TDateTime& Date, vcl::TComponent* Caller = nullptr);
-/// The calendar with its top left at screen position (X, Y), each clamped at 0.
+/// The calendar at screen position (X, Y).
 bool DisplayCalendarPos(const String& Title, vcl::TDateTime& Date, int X, int Y, vcl::TComponent* Caller = nullptr);
 
 } // namespace qor

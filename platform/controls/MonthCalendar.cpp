@@ -41,8 +41,8 @@ TMonthCalendar::TMonthCalendar(TComponent* AOwner) : TCustomControl(AOwner) {
   FControlStyle = TControlStyle{csCaptureMouse, csOpaque, csClickEvents};
   SetTabStop(true);
   SetBounds(0, 0, 196, HeaderHeight + DayNamesHeight + Rows * 20);
-  FDate = vcl::Date();
-  SetDate(FDate);
+  FDate = MinDate();
+  SetDate(vcl::Date());
 }
 
 TDateTime TMonthCalendar::MinDate() { return EncodeDate(1, 1, 1); }
@@ -256,9 +256,15 @@ void TMonthCalendar::Paint() {
   c.Brush()->SetStyle(bsClear);
   c.Font()->SetColor(clBtnText);
   c.Font()->SetStyle(TFontStyles{fsBold});
+  // Each text is measured once and drawn clipped to its cell with TextRect (TextOut would
+  // measure it again).
+  auto drawCentred = [&c](const TRect& In, const String& Text, int Width, int Height) {
+    c.TextRect(In, In.Left + (In.Width() - Width) / 2, In.Top + (In.Height() - Height) / 2, Text);
+  };
   const String title = HeaderText();
-  c.TextOut((client.Right - c.TextWidth(title)) / 2, (HeaderHeight - c.TextHeight(title)) / 2, title);
+  drawCentred(header, title, c.TextWidth(title), c.TextHeight(title));
   c.Font()->SetStyle(TFontStyles{});
+  const int lineHeight = c.TextHeight("0");
 
   // The weekday names, from the first day of the week.
   const int start = std::clamp<int>(FirstDayOfWeek, 1, 7);
@@ -266,15 +272,17 @@ void TMonthCalendar::Paint() {
   const int gridLeft = CellRect(0, 0).Left;
   c.Font()->SetColor(clGrayText);
   for (int col = 0; col < Columns; ++col) {
-    const String name = ShortDayNames[static_cast<size_t>((start - 1 + col) % 7 + 1)];
-    const int x = gridLeft + col * w + (w - c.TextWidth(name)) / 2;
-    c.TextOut(x, HeaderHeight + (DayNamesHeight - c.TextHeight(name)) / 2, name);
+    const String& name = ShortDayNames[static_cast<size_t>((start - 1 + col) % 7 + 1)];
+    const TRect cell{gridLeft + col * w, HeaderHeight, gridLeft + (col + 1) * w, HeaderHeight + DayNamesHeight};
+    drawCentred(cell, name, c.TextWidth(name), lineHeight);
   }
   c.Pen()->SetColor(clBtnShadow);
   c.MoveTo(gridLeft, HeaderHeight + DayNamesHeight - 1);
   c.LineTo(gridLeft + Columns * w, HeaderHeight + DayNamesHeight - 1);
 
-  // The days.
+  // The days. A day's number is as wide as its digits: each digit is measured once.
+  int digitWidth[10];
+  for (int i = 0; i < 10; ++i) digitWidth[i] = c.TextWidth(String(1, static_cast<char>('0' + i)));
   const TDateTime today = vcl::Date();
   const Word month = Month();
   for (int row = 0; row < Rows; ++row) {
@@ -293,7 +301,8 @@ void TMonthCalendar::Paint() {
       }
       c.Font()->SetColor(selected ? clHighlightText : mm == month ? clWindowText : clGrayText);
       const String text = IntToStr(dd);
-      c.TextOut(r.Left + (r.Width() - c.TextWidth(text)) / 2, r.Top + (r.Height() - c.TextHeight(text)) / 2, text);
+      const int width = dd < 10 ? digitWidth[dd] : digitWidth[dd / 10] + digitWidth[dd % 10];
+      drawCentred(r, text, width, lineHeight);
       if (d == today) {
         c.Brush()->SetStyle(bsSolid);
         c.Brush()->SetColor(clRed);

@@ -238,7 +238,7 @@ TEST_F(MonthCalendarTest, PaintingShowsTheMonthTheSelectedDayAndToday) {
   const auto ops = F.Paint().OpsFor("Cal");
   auto textAt = [&](const std::string& Text, const TRect& In) {
     return std::any_of(ops.begin(), ops.end(), [&](const TPaintOp& op) {
-      return op.Kind == TPaintOpKind::Text && op.Text == Text && In.Contains(TPoint{op.Rect.Left, op.Rect.Top});
+      return op.Kind == TPaintOpKind::Text && op.Text == Text && In.Contains(op.From);
     });
   };
   EXPECT_TRUE(textAt("December 2026", TRect{0, 0, Cal->Width(), TMonthCalendar::HeaderHeight}));

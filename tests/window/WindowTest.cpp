@@ -3,13 +3,15 @@
 // controls through the input entry points; the dataset and the window's presented pixels show the
 // result. Closing runs the exit and posts, a failing exit or post keeps the window open with the
 // message shown as a real message form; resizing, the caret blink, partial presentation, the
-// clipboard and drop-down lists closing on focus loss. Time moves on a test tick counter: the loop
-// only polls, nothing waits.
+// clipboard and drop-down lists closing on focus loss; the calendar pop-up in its own window. Time
+// moves on a test tick counter: the loop only polls, nothing waits.
 #include "platform/backends/window/WindowBackend.h"
 
 #include "dbcomposite/DbCalcEdit.h"
 #include "dbedit/DbEdit.h"
 #include "dbnum/DbNumEdit.h"
+#include "base/QORCalendar.h"
+#include "base/QORDialogs.h"
 #include "platform/backends/raster/RasterRender.h"
 #include "platform/classes/Streaming.h"
 #include "platform/controls/Caret.h"
@@ -491,6 +493,39 @@ TEST_F(WindowTest, AMessageBoxIsARealFormInItsOwnWindowAndEnterClosesIt) {
   EXPECT_EQ(ModalForm(), nullptr);
   Pump();
   EXPECT_EQ(Screen->FormCount(), 1) << "the message form is gone";
+}
+
+TEST_F(WindowTest, TheCalendarIsARealPopupInItsOwnWindowDrivenByKeys) {
+  OpenProducts();
+  String title = "<none>";
+  SDL_Window* seenWindow = nullptr;
+  int left = -1, top = -1;
+  TTimer probe(nullptr);
+  probe.SetInterval(10);
+  probe.SetOnTimer([&](TObject*) {
+    probe.SetEnabled(false);
+    auto* cal = dynamic_cast<qor::TQORCalendarForm*>(ModalForm());
+    if (cal) {
+      title = cal->TitleLabel()->Caption();
+      seenWindow = Backend->WindowOf(cal);
+      left = cal->Left();
+      top = cal->Top();
+    }
+    Key(SDLK_RIGHT);
+    Key(SDLK_DOWN);
+    Key(SDLK_RETURN);
+  });
+  Ticks.AdvanceMs(10);
+  TDateTime d = EncodeDate(2026, 12, 24);
+  EXPECT_TRUE(qor::DisplayCalendarPos("Ship on", d, 40, 50));
+  EXPECT_EQ(title, "Ship on");
+  EXPECT_NE(seenWindow, nullptr);
+  EXPECT_EQ(left, 40);
+  EXPECT_EQ(top, 50);
+  EXPECT_EQ(DateTimeToISO(d, true, false), "2027-01-01");
+  EXPECT_EQ(ModalForm(), nullptr);
+  Pump();
+  EXPECT_EQ(Screen->FormCount(), 1) << "the calendar form is gone";
 }
 
 TEST_F(WindowTest, APopupRunsInItsOwnWindowAndAPressOnTheFormBelowCancelsIt) {
