@@ -96,18 +96,29 @@ public:
   THeadlessDialogDriver& Headless() { return FHeadless; }
 
   void ShowMessage(TMsgDlgType Type, const String& Text) override { FHeadless.ShowMessage(Type, Text); }
+  // The script's answer is handed to the headless driver just before it is asked, so what it
+  // records and answers stays in step with the script (an answer no request took ends with the
+  // runner, and never answers a later script).
   bool RunCalculator(TCalculatorRequest& Request) override {
-    if (FRunner.FCalcAnswers > 0)
-      --FRunner.FCalcAnswers;
-    else
+    auto& queue = FRunner.FCalcAnswers;
+    if (queue.empty()) {
       FHeadless.RunRealCalculator();
+    } else {
+      if (queue.front()) FHeadless.AnswerCalculator(*queue.front());
+      else FHeadless.CancelCalculator();
+      queue.pop_front();
+    }
     return FHeadless.RunCalculator(Request);
   }
   bool RunCalendar(TCalendarRequest& Request) override {
-    if (FRunner.FCalendarAnswers > 0)
-      --FRunner.FCalendarAnswers;
-    else
+    auto& queue = FRunner.FCalendarAnswers;
+    if (queue.empty()) {
       FHeadless.RunRealCalendar();
+    } else {
+      if (queue.front()) FHeadless.AnswerCalendar(*queue.front());
+      else FHeadless.CancelCalendar();
+      queue.pop_front();
+    }
     return FHeadless.RunCalendar(Request);
   }
   int ShowModal(TObject* Form) override {
@@ -248,7 +259,6 @@ void TScriptRunner::Answer(const std::string& Arg) {
   kind = Lower(kind);
   if ((kind != "calc" && kind != "calendar") || value.empty() || (in >> rest))
     throw EScriptError(FWhere + "'answer' takes calc VALUE, calc cancel, calendar DATE or calendar cancel");
-  THeadlessDialogDriver& d = FDialogs->Headless();
   const bool cancel = Lower(value) == "cancel";
   if (kind == "calc") {
     long double v = 0;
@@ -264,9 +274,7 @@ void TScriptRunner::Answer(const std::string& Arg) {
                            value + "'");
       v = parsed;
     }
-    if (cancel) d.CancelCalculator();
-    else d.AnswerCalculator(v);
-    ++FCalcAnswers;
+    FCalcAnswers.push_back(cancel ? std::nullopt : std::optional<long double>(v));
     return;
   }
   TDateTime date = 0;
@@ -286,9 +294,7 @@ void TScriptRunner::Answer(const std::string& Arg) {
       throw EScriptError(FWhere + "'answer calendar' takes a date as yyyy-mm-dd (years 0001 to 9999) or cancel, not '" +
                          value + "'");
   }
-  if (cancel) d.CancelCalendar();
-  else d.AnswerCalendar(date);
-  ++FCalendarAnswers;
+  FCalendarAnswers.push_back(cancel ? std::nullopt : std::optional<TDateTime>(date));
 }
 
 void TScriptRunner::Wait(uint64_t Ms) {

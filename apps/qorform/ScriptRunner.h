@@ -39,10 +39,12 @@
 #include "platform/rtl/Services.h"
 #include "platform/rtl/Ticks.h"
 
+#include <deque>
 #include <exception>
 #include <functional>
 #include <iosfwd>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -117,8 +119,9 @@ private:
   int FLineNo = 0;
   std::vector<vcl::TCustomForm*> FPopups;   // open pop-ups driven by the script, outermost first
   std::exception_ptr FAbort;                // a script error inside a pop-up, raised once it closed
-  int FCalcAnswers = 0;                     // answers queued by `answer calc` not yet used
-  int FCalendarAnswers = 0;
+  // Answers queued by `answer` lines and not yet asked for (nullopt: cancel).
+  std::deque<std::optional<long double>> FCalcAnswers;
+  std::deque<std::optional<vcl::TDateTime>> FCalendarAnswers;
   double FSnapshotScale = 1.0;
   std::unique_ptr<TDialogs> FDialogs;
   vcl::TDialogDriver* FPreviousDialogs;

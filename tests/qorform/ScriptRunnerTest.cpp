@@ -224,17 +224,24 @@ TEST_F(AnswerScriptTest, QueuedAnswersAnswerTheRequestsInOrder) {
   EXPECT_EQ(Run("answer calc +1\nclick Calc\n"), 0);
   EXPECT_EQ(CalcValue, 1.0L);
   EXPECT_EQ(Run("answer calc -12.5e1\nanswer calendar 2026-02-28\nanswer calc cancel\n"
-                "click Calc\nclick Cal\n"),
+                "click Calc\nclick Cal\nexpect MainEdit \n"),
             0);
   EXPECT_TRUE(CalcAccepted);
   EXPECT_EQ(CalcValue, -125.0L);
   EXPECT_TRUE(CalAccepted);
   EXPECT_EQ(CalDate, EncodeDate(2026, 2, 28));
-  // The second calculator request takes the queued cancel.
-  CalcAccepted = true;
-  EXPECT_EQ(Run("click Calc\nanswer calendar CANCEL\nclick Cal\n"), 0);
+  // An answer no request took does not carry into the next script: there the real calculator
+  // opens (and the script closes it).
+  EXPECT_EQ(Run("click Calc\nkey Esc Esc\nanswer calendar CANCEL\nclick Cal\n"), 0) << Out.str();
   EXPECT_FALSE(CalcAccepted);
+  EXPECT_EQ(Out.str(), "pop-up Calculator opens\npop-up Calculator closes (Cancel)\n");
   EXPECT_FALSE(CalAccepted);
+  // Within one script the queued cancel answers the second request.
+  EXPECT_EQ(Run("answer calc 3\nanswer calc cancel\nclick Calc\nexpect MainEdit \n"), 0);
+  EXPECT_TRUE(CalcAccepted);
+  EXPECT_EQ(CalcValue, 3.0L);
+  EXPECT_EQ(Run("answer calc 3\nanswer calc cancel\nclick Calc\nclick Calc\n"), 0);
+  EXPECT_FALSE(CalcAccepted);
 }
 
 TEST_F(AnswerScriptTest, WithoutAnAnswerTheRealDialogRunsAndTheScriptDrivesIt) {
