@@ -5,17 +5,28 @@
 #
 # Generates the column once (CSV with a header row, and an SQLite table built from the same CSV),
 # then times side by side, in this one run:
-#   qorstats desc --csv      (TMemDataSet loaded from the CSV, TQORDBDescStats)
+#   qorstats desc --csv      (TMemDataSet loaded from the CSV, TQORDBDescStats), with its peak
+#                            memory (resident set, /usr/bin/time) per row
+#   ref_stats_csv            the reference: the same CSV parsed with std::from_chars into a
+#                            std::vector<double>, the same statistics (bench/ref_stats_csv.cpp)
 #   qorstats desc --db       (TSQLiteTable, TQORDBDescStats)
 #   GNU datamash             count min max range sum mean median mode q1 q3 iqr svar sstdev sskew skurt
 #   sqlite3                  count, min, max, sum, avg, sum(x*x) in one aggregate query
-# and prints each time and the ratios. Targets: qorstats --csv at least 5 times faster than
-# datamash; qorstats --db within 2 times the sqlite3 query.
+#   qor_ref_sqlite_stats     SELECT x stepped with sqlite3_step into a vector, the same statistics
+#                            as qorstats desc (bench/qor_ref_sqlite_stats.cpp)
+# and prints each time and the ratios. Targets: qorstats --csv within 1.5 times the reference and
+# at least 30 times faster than datamash, at most 40 bytes a row at its peak; qorstats --db within
+# 1.5 times qor_ref_sqlite_stats and faster than the sqlite3 query.
 set -euo pipefail
 BUILD=${1:?usage: compare-stats.sh BUILD_DIR [ROWS]}
 ROWS=${2:-10000000}
 QORSTATS=$BUILD/qorstats
+REFCSV=$BUILD/ref_stats_csv
+REFDB=$BUILD/qor_ref_sqlite_stats
 [ -x "$QORSTATS" ] || { echo "compare-stats: $QORSTATS not built" >&2; exit 2; }
+[ -x "$REFCSV" ] || { echo "compare-stats: $REFCSV not built (configure with QOR_BENCH=ON)" >&2; exit 2; }
+[ -x "$REFDB" ] || { echo "compare-stats: $REFDB not built (configure with QOR_BENCH=ON)" >&2; exit 2; }
+[ -x /usr/bin/time ] || { echo "compare-stats: /usr/bin/time is not installed (package time)" >&2; exit 2; }
 for tool in datamash sqlite3 awk; do
   command -v "$tool" >/dev/null || { echo "compare-stats: $tool is not installed" >&2; exit 2; }
 done
@@ -45,6 +56,9 @@ seconds() {
 echo "rows: $ROWS, cores: $(nproc)"
 t_csv=$(seconds "$QORSTATS" desc --csv "$CSV" --field x)
 cp "$WORK/out" "$WORK/qorstats-csv.txt"
+t_ref=$(seconds "$REFCSV" "$CSV")
+# The peak resident set of a second run, in kilobytes.
+peak_kb=$(/usr/bin/time -f '%M' "$QORSTATS" desc --csv "$CSV" --field x 2>&1 >/dev/null | tail -n 1)
 t_db=$(seconds "$QORSTATS" desc --db "$DB" --table t --field x)
 cp "$WORK/out" "$WORK/qorstats-db.txt"
 t_dm=$(seconds datamash --header-in count 1 min 1 max 1 range 1 sum 1 mean 1 median 1 mode 1 q1 1 q3 1 \
@@ -52,18 +66,24 @@ t_dm=$(seconds datamash --header-in count 1 min 1 max 1 range 1 sum 1 mean 1 med
 cp "$WORK/out" "$WORK/datamash.txt"
 t_sq=$(seconds sqlite3 "$DB" "SELECT count(x), min(x), max(x), sum(x), avg(x), sum(x*x) FROM t")
 cp "$WORK/out" "$WORK/sqlite3.txt"
+t_dbref=$(seconds "$REFDB" "$DB" t x)
+cp "$WORK/out" "$WORK/reference-db.txt"
 
 echo "-- qorstats desc --csv report"
 cat "$WORK/qorstats-csv.txt"
 echo "-- datamash:  $(cat "$WORK/datamash.txt")"
 echo "-- sqlite3:   $(cat "$WORK/sqlite3.txt")"
+echo "-- qor_ref_sqlite_stats: $(tr '\n' ' ' < "$WORK/reference-db.txt")"
 if ! cmp -s "$WORK/qorstats-csv.txt" "$WORK/qorstats-db.txt"; then
   echo "compare-stats: the CSV and SQLite reports differ" >&2
   diff "$WORK/qorstats-csv.txt" "$WORK/qorstats-db.txt" >&2 || true
 fi
-printf '%-24s %8s s\n' "qorstats desc --csv" "$t_csv" "qorstats desc --db" "$t_db" \
-  "datamash (CSV)" "$t_dm" "sqlite3 aggregate" "$t_sq"
-awk -v c="$t_csv" -v d="$t_db" -v m="$t_dm" -v s="$t_sq" 'BEGIN {
-  printf "datamash / qorstats --csv:   %.2fx (target >= 5)\n", m / c;
-  printf "qorstats --db / sqlite3:     %.2fx (target <= 2)\n", d / s;
+printf '%-24s %8s s\n' "qorstats desc --csv" "$t_csv" "ref_stats_csv" "$t_ref" "qorstats desc --db" "$t_db" \
+  "datamash (CSV)" "$t_dm" "sqlite3 aggregate" "$t_sq" "qor_ref_sqlite_stats" "$t_dbref"
+awk -v c="$t_csv" -v r="$t_ref" -v d="$t_db" -v m="$t_dm" -v s="$t_sq" -v k="$peak_kb" -v n="$ROWS" -v q="$t_dbref" 'BEGIN {
+  printf "qorstats --csv / reference:  %.2fx (target <= 1.5)\n", c / r;
+  printf "datamash / qorstats --csv:   %.2fx (target >= 30)\n", m / c;
+  printf "qorstats --csv peak memory:  %.0f MB, %.1f bytes a row (target <= 40)\n", k / 1024, k * 1024 / n;
+  printf "qorstats --db / sqlite3:     %.2fx (target < 1)\n", d / s;
+  printf "qorstats --db / qor_ref_sqlite_stats: %.2fx (target <= 1.5)\n", d / q;
 }'

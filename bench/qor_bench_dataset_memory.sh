@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Peak memory of walking an SQLite table (TSQLiteTable, First to Eof reading x) of 1 and of 10
 # million rows, each in a fresh process measured by /usr/bin/time -v; prints how many bytes a row
-# the larger walk adds. The paged dataset keeps an 8-byte key a row, so the growth stays near 8.
+# the larger walk adds. The paged dataset keeps its rowids as runs of consecutive numbers (one run
+# for this table), so the growth stays near 0; at most 16 bytes a row when no two rowids follow.
 #   bench/qor_bench_dataset_memory.sh [build-folder]   (default build/release)
 set -euo pipefail
 BUILD=${1:-build/release}

@@ -5,10 +5,14 @@
 //                              FieldByName and AsFloat on every record)
 //   BM_SampleStdDevAndMean/N   the same walk with the shifted two-sum accumulation
 //   BM_RawLoop/N               the sum of the N doubles in a std::vector
+//   BM_VectorMean80/N          QORMean's own 80-bit shifted accumulation over the same doubles in
+//                              a std::vector: what QORMean costs beyond reading the values
+//   BM_QORMeanWide/F           QORMean over field F of a 20-field table of 1 M records
 //
 // Items per second are records per second; the ratio BM_RawLoop / BM_QORMean is the price of
 // the dataset walk.
 #include "dbstats/DbStats.h"
+#include "dbstats/StatsKernels.h"
 #include "platform/db/MemDataSet.h"
 
 #include <benchmark/benchmark.h>
@@ -87,10 +91,57 @@ void BM_RawLoop(benchmark::State& State) {
   State.SetItemsProcessed(State.iterations() * State.range(0));
 }
 
+void BM_VectorMean80(benchmark::State& State) {
+  Data& d = DataOf(static_cast<size_t>(State.range(0)));
+  for (auto _ : State) {
+    qor::TShiftedMoments m;
+    for (double x : d.Values) m.Add(static_cast<long double>(x));
+    benchmark::DoNotOptimize(m.Mean());
+  }
+  State.SetItemsProcessed(State.iterations() * State.range(0));
+}
+
+// A 20-field table (F1..F20, all floats) of N records, built once.
+struct Wide {
+  explicit Wide(size_t N) {
+    std::string text;
+    for (int f = 1; f <= 20; ++f) text += (f > 1 ? ",F" : "F") + std::to_string(f);
+    text += "\n";
+    std::mt19937_64 gen(7);
+    std::uniform_real_distribution<double> dist(0, 1000);
+    char buf[40];
+    for (size_t r = 0; r < N; ++r) {
+      for (int f = 1; f <= 20; ++f) {
+        const int len = std::snprintf(buf, sizeof buf, f > 1 ? ",%.3f" : "%.3f", dist(gen));
+        text.append(buf, static_cast<size_t>(len));
+      }
+      text += "\n";
+    }
+    DataSet = new vcl::TMemDataSet(&Owner);
+    for (int f = 1; f <= 20; ++f) DataSet->FieldDefs()->Add("F" + std::to_string(f), vcl::ftFloat);
+    DataSet->LoadFromCSVText(text);
+    DataSet->Open();
+    Source = new vcl::TDataSource(&Owner);
+    Source->SetDataSet(DataSet);
+  }
+  vcl::TComponent Owner{nullptr};
+  vcl::TMemDataSet* DataSet = nullptr;
+  vcl::TDataSource* Source = nullptr;
+};
+
+void BM_QORMeanWide(benchmark::State& State) {
+  static Wide wide(1000000);
+  const std::string name = "F" + std::to_string(State.range(0));
+  for (auto _ : State) benchmark::DoNotOptimize(qor::QORMean(wide.Source, name, true, false));
+  State.SetItemsProcessed(State.iterations() * 1000000);
+}
+
 } // namespace
 
 BENCHMARK(BM_QORMean)->Arg(10000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SampleStdDevAndMean)->Arg(10000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RawLoop)->Arg(10000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_VectorMean80)->Arg(10000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_QORMeanWide)->Arg(1)->Arg(20)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

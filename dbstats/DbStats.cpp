@@ -3,6 +3,7 @@
 
 #include "base/QORMath.h"
 #include "base/QORResStrings.h"
+#include "dbstats/StatsCommon.h"
 #include "dbstats/StatsKernels.h"
 #include "platform/db/DB.h"
 #include "platform/rtl/Exceptions.h"
@@ -41,13 +42,25 @@ int WalkField(const char* Routine, TDataSource* DataSource, const String& FieldN
     ds->FreeBookmark(mark);
   };
   int n = 0;
+  auto onField = [&](int64_t, TField& f) {
+    if (!NullAsZero && f.IsNull()) return;
+    ++n;
+    Visit(static_cast<long double>(f.AsFloat()));
+  };
+  auto onDouble = [&](int64_t, bool isNull, double x) {
+    if (!NullAsZero && isNull) return;
+    ++n;
+    Visit(static_cast<long double>(x));
+  };
   try {
-    if (ds->FindFirst()) {
+    // The bulk read looks the field up once; the walk looks it up by name on every record (and
+    // raises for a missing one only once it stands on a record).
+    TField* field = ds->FindField(FieldName);
+    const bool read =
+        field && detail::ReadColumnAsWalk(*ds, *field, detail::TWalkStyle::FindFirstNext, onDouble, onField);
+    if (!read && ds->FindFirst()) {
       do {
-        TField* f = ds->FieldByName(FieldName);
-        if (!NullAsZero && f->IsNull()) continue;
-        ++n;
-        Visit(static_cast<long double>(f->AsFloat()));
+        onField(0, *ds->FieldByName(FieldName));
       } while (ds->FindNext());
     }
   } catch (...) {

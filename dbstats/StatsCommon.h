@@ -12,6 +12,8 @@
 #include "platform/db/DB.h"
 
 #include <cmath>
+#include <type_traits>
+#include <vector>
 
 namespace qor::detail {
 
@@ -55,6 +57,55 @@ template <typename Visitor> void WalkRecords(vcl::TDataSet& DataSet, Visitor&& V
   }
 }
 
+/// How a record walk moves: First / Next to Eof, or FindFirst / FindNext until nothing is found
+/// (which ends on the last record without Eof and applies a filter handler even with Filtered off).
+enum class TWalkStyle { FirstNext, FindFirstNext };
+
+/// Puts DataSet on record Record (from 1) as Style's walk reaching it would.
+void PlaceAsWalk(vcl::TDataSet& DataSet, int64_t Record, TWalkStyle Style);
+
+/// A column sink handing each value to OnDouble(Record, IsNull, X) when the dataset holds it as
+/// the double AsFloat answers, or to OnField(Record, Field) when the field reads it on its
+/// record; Record is the record being handed over.
+template <typename OnDouble, typename OnField> class TVisitSink final : public vcl::TColumnSink {
+public:
+  TVisitSink(OnDouble& D, OnField& F) : FDouble(D), FField(F) {}
+  int64_t Record = 0;
+  void Doubles(int64_t FirstRecord, const double* Values, const uint8_t* Nulls, size_t N) override {
+    for (size_t i = 0; i < N; ++i) {
+      Record = FirstRecord + static_cast<int64_t>(i);
+      FDouble(Record, Nulls && Nulls[i], Values[i]);
+    }
+  }
+  void Value(int64_t R, vcl::TField& Field) override {
+    Record = R;
+    FField(R, Field);
+  }
+
+private:
+  OnDouble& FDouble;
+  OnField& FField;
+};
+
+/// Reads Field's value of every record through the dataset's bulk read when it has one and
+/// nothing observes the walk, handing each to OnDouble or OnField (see TVisitSink); afterwards,
+/// and after an error, the cursor is where Style's walk would have left it. Returns false,
+/// having moved nothing, when the caller has to walk.
+template <typename OnDouble, typename OnField>
+bool ReadColumnAsWalk(vcl::TDataSet& DataSet, vcl::TField& Field, TWalkStyle Style, OnDouble&& D, OnField&& F) {
+  if (DataSet.IsEmpty()) return false;
+  if (Style == TWalkStyle::FindFirstNext && DataSet.OnFilterRecord()) return false;
+  TVisitSink<std::remove_reference_t<OnDouble>, std::remove_reference_t<OnField>> sink(D, F);
+  try {
+    if (!DataSet.ReadColumn(Field, sink)) return false;
+  } catch (...) {
+    PlaceAsWalk(DataSet, sink.Record, Style);
+    throw;
+  }
+  if (Style == TWalkStyle::FindFirstNext) DataSet.FindLast();
+  return true;
+}
+
 /// A capacity hint for a value set: RecordCount, or 0 when the dataset cannot tell.
 size_t CapacityHint(vcl::TDataSet& DataSet);
 
@@ -62,6 +113,11 @@ size_t CapacityHint(vcl::TDataSet& DataSet);
 /// null left out unless NullAsZero), swapped into Values only when the whole walk succeeded.
 void ConvertLinkedField(const vcl::TFieldDataLink& Link, const vcl::TComponent& Owner, bool NullAsZero,
                         TQORFloatVector& Values);
+
+/// The same value set as doubles, which every field value read by AsFloat is: half the memory of
+/// the extended-precision set, with every value exactly as it was read.
+void ConvertLinkedField(const vcl::TFieldDataLink& Link, const vcl::TComponent& Owner, bool NullAsZero,
+                        std::vector<double>& Values);
 
 /// Appends "Label<TAB>Value".
 void AddLine(vcl::TStrings& Lines, const String& Label, const String& Value);
@@ -88,6 +144,17 @@ struct TCentredSums {
   long double MeanMinus(long double Ref) const { return (Base - Ref) + Offset; }
 };
 TCentredSums CentredSums(const TQORFloatVector& Values);
+TCentredSums CentredSums(const std::vector<double>& Values);
+
+/// For a value set of doubles: the sorted copy, and the base library's SumVector, SumSqVector,
+/// GetMedian, GetMode and GetQuartiles, computed in the same extended precision with the same
+/// results as those routines give for the same values held as long doubles.
+std::vector<double> SortedCopy(const std::vector<double>& Values);
+long double SumOf(const std::vector<double>& Values);
+long double SumSqOf(const std::vector<double>& Values);
+long double MedianOf(const std::vector<double>& Sorted);
+bool ModeOf(const std::vector<double>& Sorted, long double& Mode);
+void QuartilesOf(const std::vector<double>& Sorted, long double& Q1, long double& Q3);
 
 /// Skew and excess kurtosis from centred sums, by the formulas of the base library's routines
 /// (GetSampleSkew and the others): sample with the sample deviation StdDev, population with the

@@ -64,7 +64,19 @@ void TQORDBDescStats::RefreshStats() {
   UpdateStats();
 }
 
-void TQORDBDescStats::ConvertItems() { detail::ConvertLinkedField(*FDataLink, *this, FNullAsZero, FValues); }
+void TQORDBDescStats::ConvertItems() {
+  detail::ConvertLinkedField(*FDataLink, *this, FNullAsZero, FValues);
+  FWideValues = TQORFloatVector();
+  FWideValid = false;
+}
+
+const TQORFloatVector& TQORDBDescStats::Values() const {
+  if (!FWideValid) {
+    FWideValues.assign(FValues.begin(), FValues.end());
+    FWideValid = true;
+  }
+  return FWideValues;
+}
 
 void TQORDBDescStats::UpdateStats() {
   if (FUpdating) return;
@@ -80,7 +92,8 @@ void TQORDBDescStats::UpdateStats() {
   // The sorted copy does not depend on the sums: for a large set it is made on a second thread
   // while this one runs the passes over the value set. Nothing else touches FValues meanwhile,
   // and the future joins (also when a pass raises) before the function returns.
-  std::future<TQORFloatVector> sorting;
+  FSorted = std::vector<double>();   // the last sorted set goes before the next is made
+  std::future<std::vector<double>> sorting;
   if (n >= kSortAsideFrom) {
     try {
       sorting = std::async(std::launch::async, [this] { return detail::SortedCopy(FValues); });
@@ -89,8 +102,8 @@ void TQORDBDescStats::UpdateStats() {
     }
   }
   if (!sorting.valid()) FSorted = detail::SortedCopy(FValues);
-  FSum = SumVector(FValues);
-  FSumSq = SumSqVector(FValues);
+  FSum = detail::SumOf(FValues);
+  FSumSq = detail::SumSqOf(FValues);
   // The moments come from deviations about a mean held in two parts (as the routines' shifted
   // sums do), so a large mean with a small spread keeps the digits of the skew and kurtosis.
   const detail::TCentredSums centred = detail::CentredSums(FValues);
@@ -111,12 +124,12 @@ void TQORDBDescStats::UpdateStats() {
   else
     FSkew = detail::SkewFromSums(centred, n, FStdDev, FPopulation);
   if (sorting.valid()) FSorted = sorting.get();
-  FMedian = GetMedian(FSorted);
-  FModeFound = GetMode(FSorted, FMode);
+  FMedian = detail::MedianOf(FSorted);
+  FModeFound = detail::ModeOf(FSorted, FMode);
   if (!FModeFound) FMode = 0;
   FMin = FSorted.front();
   FMax = FSorted.back();
-  GetQuartiles(FSorted, FQ1, FQ3);
+  detail::QuartilesOf(FSorted, FQ1, FQ3);
   FIQR = FQ3 - FQ1;
 }
 

@@ -26,6 +26,7 @@
 #include "platform/classes/Strings.h"
 
 #include <memory>
+#include <vector>
 
 namespace vcl {
 class TDataSource;
@@ -60,8 +61,8 @@ public:
   vcl::TField* Field() const;
   /// Length of the value set.
   int NoOfValues() const { return static_cast<int>(FValues.size()); }
-  /// The value set in record order.
-  const TQORFloatVector& Values() const { return FValues; }
+  /// The value set in record order (made from the doubles the set holds when first asked for).
+  const TQORFloatVector& Values() const;
 
   /// ConvertItems, then UpdateStats.
   void RefreshStats();
@@ -100,8 +101,12 @@ protected:
 
 private:
   std::unique_ptr<vcl::TFieldDataLink> FDataLink;
-  TQORFloatVector FValues;
-  TQORFloatVector FSorted;
+  // The value set holds doubles, as every field value read by AsFloat is one: half the memory of
+  // extended-precision values, the same results.
+  std::vector<double> FValues;
+  std::vector<double> FSorted;
+  mutable TQORFloatVector FWideValues;   // Values(), made on demand
+  mutable bool FWideValid = false;
   uint8_t FDecimalPlaces = 4;
   bool FPopulation = false;
   bool FNullAsZero = true;

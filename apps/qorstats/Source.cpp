@@ -159,6 +159,35 @@ void TSource::CheckColumns(const TOptions& Options, const std::string& Where) co
   }
 }
 
+namespace {
+
+/// Marks the records (Marks[record - 1]) where a field read through ReadColumn is null.
+class TNullMarks final : public vcl::TColumnSink {
+public:
+  explicit TNullMarks(std::vector<bool>& Marks) : FMarks(Marks) {}
+  void Reserve(size_t Count) override {
+    if (FMarks.size() < Count) FMarks.resize(Count);
+  }
+  void Doubles(int64_t FirstRecord, const double*, const uint8_t* Nulls, size_t Count) override {
+    if (!Nulls) return;
+    for (size_t i = 0; i < Count; ++i)
+      if (Nulls[i]) Mark(FirstRecord + static_cast<int64_t>(i));
+  }
+  void Value(int64_t Record, vcl::TField& Field) override {
+    if (Field.IsNull()) Mark(Record);
+  }
+
+private:
+  void Mark(int64_t Record) {
+    const auto i = static_cast<size_t>(Record - 1);
+    if (FMarks.size() <= i) FMarks.resize(i + 1);
+    FMarks[i] = true;
+  }
+  std::vector<bool>& FMarks;
+};
+
+} // namespace
+
 void TSource::FilterNulls(const TOptions& Options) {
   for (const std::string& f : Options.NumericFields()) FNumeric.push_back(FDataSet->FieldByName(f));
   auto hasNull = [this] {
@@ -166,9 +195,23 @@ void TSource::FilterNulls(const TOptions& Options) {
       if (f->IsNull()) return true;
     return false;
   };
-  // One walk counts them; the filter (a call on every move) is there only when there are some.
-  for (FDataSet->First(); !FDataSet->Eof(); FDataSet->Next())
-    if (hasNull()) ++FNullRecords;
+  // One pass counts them (a read of each column where the dataset has one, else a walk); the
+  // filter (a call on every move) is there only when there are some.
+  std::vector<bool> marks;
+  bool read = true;
+  for (vcl::TField* f : FNumeric) {
+    TNullMarks sink(marks);
+    if (!FDataSet->ReadColumn(*f, sink)) {
+      read = false;
+      break;
+    }
+  }
+  if (read) {
+    FNullRecords = std::count(marks.begin(), marks.end(), true);
+  } else {
+    for (FDataSet->First(); !FDataSet->Eof(); FDataSet->Next())
+      if (hasNull()) ++FNullRecords;
+  }
   if (FNullRecords == 0 || Options.NullAsZero) return;
   FDataSet->SetOnFilterRecord([hasNull](vcl::TDataSet*, bool& Accept) { Accept = !hasNull(); });
   FDataSet->SetFiltered(true);

@@ -534,6 +534,24 @@ struct TBookmark {
   bool operator==(const TBookmark&) const = default;
 };
 
+/// Receives one field's values from TDataSet::ReadColumn, in record order. Record numbers count
+/// from 1 as a First / Next walk counts them. A sink that raises stops the read and the exception
+/// passes through; the cursor is then on the record of the value Value was handed, or anywhere
+/// after Doubles, so a caller that needs the walk's position after an error puts it there.
+class TColumnSink {
+public:
+  virtual ~TColumnSink() = default;
+  /// How many values are about to arrive (a capacity hint, sent once before any value).
+  virtual void Reserve(size_t Count) { (void)Count; }
+  /// Count values of consecutive records from FirstRecord, each exactly the double the field's
+  /// AsFloat answers on its record; Nulls is nullptr when none is null, otherwise one byte a value,
+  /// non-zero where the field is null (the value is then 0).
+  virtual void Doubles(int64_t FirstRecord, const double* Values, const uint8_t* Nulls, size_t Count) = 0;
+  /// A value not held as a double (a string, an exact decimal, a date): the dataset is on record
+  /// Record and Field reads it (IsNull, AsFloat) as it would during the walk.
+  virtual void Value(int64_t Record, TField& Field) = 0;
+};
+
 class TDataSet : public TComponent {
   VCL_CLASS(TDataSet, TComponent)
 public:
@@ -569,21 +587,12 @@ public:
   void Next() {
     // The common walk (browsing, no filter, no scroll events, no listeners) skips the general
     // path; everything it leaves out has nothing to do in that case.
-    if (FQuiet && FState == dsBrowse && FCurrent >= 0) {
-      if (FColBase) {
-        if (FCurrent + 1 < FColRows) {
-          ++FCurrent;
-          FBof = false;
-          FActiveIndex = FCurrent;
-          FOnStored = true;
-          return;
-        }
-      } else if (FCurrent + 1 < InternalRecordCount()) {
-        ++FCurrent;
-        FBof = false;
-        PointAt(FCurrent);
-        return;
-      }
+    if (FState == dsBrowse && FCurrent >= 0 && MovesUnobserved() && FCurrent + 1 < InternalRecordCount()) {
+      ++FCurrent;
+      FBof = false;
+      PointAt(FCurrent);
+      if (FDisableCount > 0) FPendingEvent = true;
+      return;
     }
     MoveBy(1);
   }
@@ -641,6 +650,14 @@ public:
   Variant Lookup(const String& KeyFields, const Variant& KeyValue, const String& ResultField) {
     return Lookup(KeyFields, std::vector<Variant>{KeyValue}, ResultField);
   }
+
+  // -- bulk reading
+  /// Appends Field's value of every record, first to last, to Sink when nothing can observe the
+  /// walk (no link wanting data events, no scroll events, no filter, browse state), and leaves
+  /// the cursor on Eof exactly as First / Next-to-Eof would (same record, Bof, Eof and bookmark).
+  /// Returns false, having moved nothing, when it cannot; the caller then walks. The default
+  /// cannot; storages that can read a column at once override it.
+  virtual bool ReadColumn(TField& Field, TColumnSink& Sink);
 
   // -- controls
   /// Silences the links until the matching EnableControls: data changes and the state changes
@@ -708,8 +725,15 @@ public:
   // -- used by fields and data sources
   /// The value of a field (0-based) in the active buffer.
   const Variant& FieldValue(int Index) const {
-    if (FOnStored) return FColBase[Index][FActiveIndex];
+    if (FRowPending) FetchRow();
     return FColumns ? DemandValue(Index) : FActive[Index];
+  }
+  /// The stored double of field Index (0-based) on the active record when the storage keeps that
+  /// field's column as doubles (0 where null, as a float field reads a null); nullptr otherwise.
+  const double* StoredDouble(int Index) const {
+    if (!FAtStored || !FDoubleCols) return nullptr;
+    const double* col = FDoubleCols[Index];
+    return col ? col + FActiveIndex : nullptr;
   }
   /// Stores a field value into the edit buffer and notifies (used by TField::SetData).
   void SetFieldValue(TField* Field, Variant Value);
@@ -749,14 +773,23 @@ protected:
   /// Field class for a definition (the defaults by type).
   virtual TField* CreateField(const TFieldDef& Def);
 
-  /// A storage that keeps each column's values in one array (Columns[c][record]) says so here
-  /// after every change of the arrays (nullptr: it does not); fields then read stored records
-  /// straight from the columns and walking needs no storage call.
-  void SetColumnStorage(const Variant* const* Columns, int Count) {
-    FColBase = Columns;
-    FColRows = Count;
-    if (!Columns) FOnStored = false;
+  /// A storage that keeps columns as arrays of doubles says so here after every change of the
+  /// arrays: Columns[c] is column c's array (null as 0) or nullptr for a column kept otherwise;
+  /// Columns itself nullptr when there are none. Float fields then read stored records straight
+  /// from the arrays, and moving to a record asks the storage for its row only once a field reads
+  /// something else.
+  void SetDoubleColumns(const double* const* Columns) {
+    FDoubleCols = Columns;
+    if (!Columns && FRowPending) FetchRow();
   }
+  /// Whether ReadColumn may run: browsing, open, nothing observing a move (see ReadColumn).
+  bool ColumnReadAllowed() const;
+  /// For a ReadColumn override: puts the cursor on raw record Index as the walk reaching it
+  /// would (quietly), so a sink's Value can read the field there.
+  void ColumnReadAt(int Index);
+  /// For a ReadColumn override, after the last value: the cursor where First / Next-to-Eof
+  /// leaves it (the last record, Eof; Bof as well with at most one record).
+  void ColumnReadDone();
   [[noreturn]] void Error(const String& Message) const { DatabaseError(Message, this); }
   void CheckActive() const;
   void CheckInactive() const;
@@ -778,15 +811,22 @@ private:
   /// Points the active buffer at a stored record.
   void PointAt(int Index) const {
     FActiveIndex = Index;
-    if (FColBase) {
-      FOnStored = true;
-      FColumns = nullptr;
+    FAtStored = true;
+    if (FDoubleCols) {
+      FRowPending = true;
       return;
     }
-    FOnStored = false;
     FActive = InternalGetValues(Index);
     FColumns = InternalColumnState();
   }
+  /// Asks the storage for the row PointAt left pending.
+  void FetchRow() const {
+    FRowPending = false;
+    FActive = InternalGetValues(FActiveIndex);
+    FColumns = InternalColumnState();
+  }
+  /// The active buffer no longer shows a stored record.
+  void LeaveStored() const { FAtStored = FRowPending = false; }
   /// A field read on a storage with columns on demand: marks the column read, loads it if absent.
   const Variant& DemandValue(int Index) const;
   bool Passes(int Index, bool AlwaysFilter) const;
@@ -803,10 +843,12 @@ private:
   void AddDataSource(TDataSource* S);
   void RemoveDataSource(TDataSource* S);
 
-  /// Whether a scroll has nobody to tell: no sources, no scroll events, no active filter.
-  void UpdateQuiet() {
-    FQuiet = FDataSources.empty() && !FBeforeScroll && !FAfterScroll && !(FFiltered && FOnFilterRecord);
-  }
+  /// FQuiet: no scroll events and no active filter.
+  void UpdateQuiet() { FQuiet = !FBeforeScroll && !FAfterScroll && !(FFiltered && FOnFilterRecord); }
+  /// Whether a move has nobody to tell: FQuiet, and every source ignores moves (a source's links
+  /// may come and go or change their minds at any time, so this is asked on every move).
+  bool MovesUnobserved() const { return FQuiet && (FDataSources.empty() || SourcesIgnoreMoves()); }
+  bool SourcesIgnoreMoves() const;
   bool FQuiet = true;
   std::unique_ptr<TFieldDefs> FFieldDefs;
   std::vector<TField*> FFields;
@@ -821,9 +863,9 @@ private:
     FFieldIndexValid = false;
     FLastField = nullptr;
   }
-  const Variant* const* FColBase = nullptr;   // see SetColumnStorage
-  int FColRows = 0;
-  mutable bool FOnStored = false;            // fields read FColBase at FActiveIndex
+  const double* const* FDoubleCols = nullptr;   // see SetDoubleColumns
+  mutable bool FAtStored = false;    // the active buffer shows stored record FActiveIndex
+  mutable bool FRowPending = false;  // ... whose row the storage has not been asked for yet
   std::vector<TDataSource*> FDataSources;
   TDataSetState FState = dsInactive;
   int FCurrent = -1;                     // raw index of the current record, -1 without one
@@ -871,6 +913,9 @@ public:
   void Edit();
   /// True when the link points at this source.
   bool IsLinkedTo(const TDataLink* Link) const;
+  /// True when telling this source about a move would do nothing: disabled, or no OnDataChange
+  /// and no link that wants data events.
+  bool IgnoresMoves() const;
 
   const TNotifyEvent& OnStateChange() const { return FOnStateChange; }
   void SetOnStateChange(const TNotifyEvent& V) { FOnStateChange = V; }
@@ -929,6 +974,10 @@ public:
   virtual bool Edit();
   /// Writes the pending value (UpdateData); field changes it causes do not come back here.
   void UpdateRecord();
+  /// False when a data change, scroll or layout event, or a browse-mode check while browsing,
+  /// would do nothing here; a walk nothing else observes then moves without telling the link.
+  /// A link class that reacts to those events answers true (the default) while it does.
+  virtual bool WantsDataEvents() const { return true; }
   /// Runs a dataset action for this link's source when the action takes it as its target.
   virtual bool ExecuteAction(TBasicAction* Action);
   virtual bool UpdateAction(TBasicAction* Action);
@@ -984,6 +1033,9 @@ public:
   bool IsModified() const { return FModified; }
   /// Reloads the value: OnDataChange, mark cleared.
   void Reset() { RecordChanged(nullptr); }
+  /// A move tells this link something only through OnDataChange, or by clearing a pending
+  /// modification.
+  bool WantsDataEvents() const override { return FOnDataChange || FModified; }
 
   const TNotifyEvent& OnDataChange() const { return FOnDataChange; }
   void SetOnDataChange(const TNotifyEvent& V) { FOnDataChange = V; }
@@ -1019,9 +1071,13 @@ inline const Variant& TField::Data() const {
 }
 
 inline double TField::AsFloat() const {
-  // Float fields hold doubles; reading one needs no conversion and no virtual call.
-  if (FDataType == ftFloat || FDataType == ftCurrency)
+  // Float fields hold doubles; reading one needs no conversion and no virtual call, and none of
+  // the storage either when it keeps the column as doubles.
+  if (FDataType == ftFloat || FDataType == ftCurrency) {
+    if (FDataSet && FFieldNo > 0)
+      if (const double* d = FDataSet->StoredDouble(FFieldNo - 1)) return *d;
     if (const double* d = Data().DoubleIf()) return *d;
+  }
   return GetAsFloat();
 }
 

@@ -149,6 +149,14 @@ void TDataSource::DataChangeEvent(TField* Field) {
   FChangeField = nullptr;
 }
 
+bool TDataSource::IgnoresMoves() const {
+  if (FState == dsInactive) return true;
+  if (FOnDataChange) return false;
+  for (const TDataLink* l : FLinks)
+    if (l->WantsDataEvents()) return false;
+  return true;
+}
+
 void TDataSource::DataEvent(TDataEvent Event, TField* Info) {
   if (FState == dsInactive) return;
   const detail::TSnapshot<TDataLink> links(FLinks);

@@ -134,7 +134,7 @@ TDataSet::~TDataSet() {
     FState = dsInactive;
     FActive = FNulls.data();
     FColumns = nullptr;
-    FOnStored = false;
+    LeaveStored();
   }
   while (!FDataSources.empty()) FDataSources.back()->DataSetGone();
   DestroyFields();
@@ -201,7 +201,7 @@ void TDataSet::DoOpen() {
   FNulls.assign(FFields.size(), Variant());
   FActive = FNulls.data();
   FColumns = nullptr;
-  FOnStored = false;
+  LeaveStored();
   FEditValues.clear();
   FModified = false;
   FState = dsBrowse;   // so that fields read while the first visible record is looked for
@@ -263,7 +263,7 @@ void TDataSet::DoClose() {
   FBof = FEof = true;
   FActive = nullptr;
   FColumns = nullptr;
-  FOnStored = false;
+  LeaveStored();
   Run(FAfterClose);
   if (failure) std::rethrow_exception(failure);
 }
@@ -371,7 +371,7 @@ void TDataSet::GetFieldNames(TStrings* List) {
 
 void TDataSet::SyncActive() {
   FColumns = nullptr;
-  FOnStored = false;
+  LeaveStored();
   if (FState == dsEdit || FState == dsInsert)
     FActive = FEditValues.data();
   else if (FState != dsInactive && FCurrent >= 0)
@@ -628,6 +628,32 @@ int TDataSet::MoveBy(int Distance) {
   return moved;
 }
 
+// -- bulk reading
+
+bool TDataSet::ReadColumn(TField& Field, TColumnSink& Sink) {
+  (void)Field;
+  (void)Sink;
+  return false;
+}
+
+bool TDataSet::ColumnReadAllowed() const { return Active() && FState == dsBrowse && MovesUnobserved(); }
+
+void TDataSet::ColumnReadAt(int Index) {
+  FCurrent = Index;
+  FBof = Index == 0;
+  FEof = false;
+  SyncActive();
+}
+
+void TDataSet::ColumnReadDone() {
+  const int n = InternalRecordCount();
+  FCurrent = n - 1;
+  FBof = n <= 1;
+  FEof = true;
+  SyncActive();
+  if (FDisableCount > 0) FPendingEvent = true;   // as First's data change would
+}
+
 // -- editing
 
 bool TDataSet::CanModify() const { return Active() && !FReadOnly && InternalCanModify(); }
@@ -867,7 +893,25 @@ bool TDataSet::FindLast() {
   CheckActive();
   return FindFrom(InternalRecordCount() - 1, -1);
 }
-bool TDataSet::FindNext() { return FCurrent < 0 ? FindFrom(0, 1) : FindFrom(FCurrent + 1, 1); }
+bool TDataSet::FindNext() {
+  // Without a filter handler every record is found; when nothing observes the move either, the
+  // next record is simply the one after.
+  if (FState == dsBrowse && FCurrent >= 0 && !FOnFilterRecord && MovesUnobserved()) {
+    if (FCurrent + 1 >= InternalRecordCount()) return false;
+    ++FCurrent;
+    FBof = FEof = false;
+    PointAt(FCurrent);
+    if (FDisableCount > 0) FPendingEvent = true;
+    return true;
+  }
+  return FCurrent < 0 ? FindFrom(0, 1) : FindFrom(FCurrent + 1, 1);
+}
+
+bool TDataSet::SourcesIgnoreMoves() const {
+  for (const TDataSource* s : FDataSources)
+    if (!s->IgnoresMoves()) return false;
+  return true;
+}
 bool TDataSet::FindPrior() { return FCurrent < 0 ? false : FindFrom(FCurrent - 1, -1); }
 
 std::vector<TField*> TDataSet::KeyFieldList(const String& KeyFields) const {

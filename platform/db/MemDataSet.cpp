@@ -1,6 +1,7 @@
 // TMemDataSet: in-memory records, field definitions from lines, CSV in and out.
 #include "platform/db/MemDataSet.h"
 
+#include <algorithm>
 #include <charconv>
 #include <functional>
 #include <cmath>
@@ -140,7 +141,7 @@ bool TMemDataSet::LayoutMatches() const {
 void TMemDataSet::InternalOpen() {
   if (FieldDefs()->Count() == 0) Error("Cannot open a dataset without field definitions");
   if (!LayoutMatches()) {
-    FKeys.clear();
+    ClearKeys();
     FLayout.clear();
     for (int i = 0; i < FieldDefs()->Count(); ++i) FLayout.push_back(FieldDefs()->Items(i)->DataType());
     FCols.assign(FLayout.size(), {});
@@ -150,24 +151,84 @@ void TMemDataSet::InternalOpen() {
   StorageChanged();
 }
 
-void TMemDataSet::InternalClose() { SetColumnStorage(nullptr, 0); }
+void TMemDataSet::InternalClose() {
+  FRowIndex = -1;
+  SetDoubleColumns(nullptr);
+}
 
 void TMemDataSet::StorageChanged() {
-  FBases.resize(FCols.size());
-  for (size_t c = 0; c < FCols.size(); ++c) FBases[c] = FCols[c].data();
-  SetColumnStorage(FBases.data(), static_cast<int>(FKeys.size()));
+  FRowIndex = -1;
+  FDoubleBases.resize(FCols.size());
+  bool any = false;
+  for (size_t c = 0; c < FCols.size(); ++c) {
+    FDoubleBases[c] = FCols[c].Doubles();
+    any |= FDoubleBases[c] != nullptr;
+  }
+  SetDoubleColumns(any ? FDoubleBases.data() : nullptr);
 }
 
 const Variant* TMemDataSet::InternalGetValues(int Index) const {
-  FRow.resize(FWidth);
-  for (size_t c = 0; c < FWidth; ++c) FRow[c] = FCols[c][static_cast<size_t>(Index)];
+  if (Index != FRowIndex || FRow.size() != FWidth) {
+    FRow.resize(FWidth);
+    FRowState.assign(FWidth, 0);
+    FRowIndex = Index;
+  }
   return FRow.data();
+}
+
+void TMemDataSet::InternalLoadColumn(int Index, int Column) {
+  InternalGetValues(Index);
+  const auto r = static_cast<size_t>(Index);
+  if (Column >= 0) {
+    const auto c = static_cast<size_t>(Column);
+    FRow[c] = FCols[c].Get(r);
+    FRowState[c] |= 1;
+    return;
+  }
+  for (size_t c = 0; c < FWidth; ++c)
+    if (!(FRowState[c] & 1)) {
+      FRow[c] = FCols[c].Get(r);
+      FRowState[c] |= 1;
+    }
+}
+
+bool TMemDataSet::ReadColumn(TField& Field, TColumnSink& Sink) {
+  if (!ColumnReadAllowed() || Field.DataSet() != this || Field.FieldNo() <= 0 ||
+      static_cast<size_t>(Field.FieldNo()) > FWidth)
+    return false;
+  const TMemColumn& col = FCols[static_cast<size_t>(Field.FieldNo() - 1)];
+  const size_t n = col.Size();
+  Sink.Reserve(n);
+  // A float or currency field answers its stored double (0 for null) as AsFloat; a column of
+  // doubles goes to the sink in runs, any other one value by value through the field.
+  const double* doubles =
+      Field.DataType() == ftFloat || Field.DataType() == ftCurrency ? col.Doubles() : nullptr;
+  if (!doubles) {
+    for (size_t i = 0; i < n; ++i) {
+      ColumnReadAt(static_cast<int>(i));
+      Sink.Value(static_cast<int64_t>(i) + 1, Field);
+    }
+  } else {
+    constexpr size_t kRun = 4096;
+    uint8_t nulls[kRun];
+    for (size_t start = 0; start < n; start += kRun) {
+      const size_t k = std::min(kRun, n - start);
+      bool anyNull = false;
+      for (size_t j = 0; j < k; ++j) {
+        nulls[j] = col.IsNull(start + j);
+        anyNull |= nulls[j] != 0;
+      }
+      Sink.Doubles(static_cast<int64_t>(start) + 1, doubles + start, anyNull ? nulls : nullptr, k);
+    }
+  }
+  ColumnReadDone();
+  return true;
 }
 
 void TMemDataSet::EmptyDataSet() {
   if (Active()) CheckBrowseMode();
-  for (auto& col : FCols) col.clear();
-  FKeys.clear();
+  for (auto& col : FCols) col.Clear();
+  ClearKeys();
   if (Active()) {
     StorageChanged();
     First();
@@ -180,25 +241,55 @@ int TMemDataSet::InternalPost(bool Inserting, int Index, std::vector<Variant>& V
       if (FLayout[i] != ftAutoInc) continue;
       if (Values[i].IsNull()) {
         int64_t next = 1;
-        for (const Variant& v : FCols[i])
-          if (!v.IsNull()) next = std::max(next, v.AsInt64() + 1);
+        const TMemColumn& col = FCols[i];
+        for (size_t r = 0; r < col.Size(); ++r)
+          if (!col.IsNull(r)) next = std::max(next, col.Get(r).AsInt64() + 1);
         Values[i] = Variant(next);
       }
     }
     const size_t at = static_cast<size_t>(std::clamp(Index, 0, InternalRecordCount()));
-    for (size_t c = 0; c < FWidth; ++c) FCols[c].insert(FCols[c].begin() + static_cast<std::ptrdiff_t>(at), Values[c]);
-    FKeys.insert(FKeys.begin() + static_cast<std::ptrdiff_t>(at), FNextKey++);
+    for (size_t c = 0; c < FWidth; ++c) FCols[c].Insert(at, Values[c]);
+    if (!FKeys.empty() || at != FRecords || FNextKey != FKeyBase + static_cast<int64_t>(FRecords)) {
+      SpellOutKeys();
+      FKeys.insert(FKeys.begin() + static_cast<std::ptrdiff_t>(at), FNextKey);
+    }
+    ++FNextKey;
+    ++FRecords;
     StorageChanged();
     return static_cast<int>(at);
   }
-  for (size_t c = 0; c < FWidth; ++c) FCols[c][static_cast<size_t>(Index)] = Values[c];
+  for (size_t c = 0; c < FWidth; ++c) FCols[c].Set(static_cast<size_t>(Index), Values[c]);
+  StorageChanged();
   return Index;
 }
 
 void TMemDataSet::InternalDelete(int Index) {
-  for (auto& col : FCols) col.erase(col.begin() + Index);
+  for (auto& col : FCols) col.Erase(static_cast<size_t>(Index));
+  SpellOutKeys();
   FKeys.erase(FKeys.begin() + Index);
+  --FRecords;
   StorageChanged();
+}
+
+void TMemDataSet::SpellOutKeys() {
+  if (!FKeys.empty() || FRecords == 0) return;
+  FKeys.resize(FRecords);
+  for (size_t i = 0; i < FRecords; ++i) FKeys[i] = FKeyBase + static_cast<int64_t>(i);
+}
+
+void TMemDataSet::ClearKeys() {
+  FKeys.clear();
+  FKeys.shrink_to_fit();
+  FRecords = 0;
+  FKeyBase = FNextKey;
+}
+
+int TMemDataSet::InternalFindKey(int64_t Key, int Hint) const {
+  if (FKeys.empty()) {
+    const int64_t i = Key - FKeyBase;
+    return i >= 0 && i < static_cast<int64_t>(FRecords) ? static_cast<int>(i) : -1;
+  }
+  return TDataSet::InternalFindKey(Key, Hint);
 }
 
 // ---- CSV -----------------------------------------------------------------------------------------
@@ -468,7 +559,7 @@ private:
 
 public:
   /// The parsed columns, one a definition, each Records() long.
-  std::vector<std::vector<Variant>>& Columns() { return FCols; }
+  std::vector<TMemColumn>& Columns() { return FCols; }
   int64_t Records() const { return FRecords; }
 
 private:
@@ -537,13 +628,14 @@ private:
       DatabaseError("CSV row " + std::to_string(FRow) + " has " + std::to_string(FCount) + " values, the header " +
                      std::to_string(FColumn.size()), &FDataSet);
     if (FRecords == kSampleRecords) Reserve();
-    for (auto& col : FCols) col.emplace_back();   // null unless the record has a value
+    FValues.resize(FCols.size());
+    for (Variant& v : FValues) v = Variant();   // null unless the record has a value
     for (size_t c = 0; c < FCount; ++c) {
       const String& text = FFields[c];
       if (!FQuoted[c] && text.empty()) continue;   // null
       const TFieldDef& d = *FDefs.Items(FColumn[c]);
       if (!FNullTexts.empty() && !IsTextType(d.DataType()) && IsNullText(TrimView(text))) continue;
-      Variant& v = FCols[static_cast<size_t>(FColumn[c])].back();
+      Variant& v = FValues[static_cast<size_t>(FColumn[c])];
       // Blanks around a number, a date or a Boolean are trimmed; a NUL is not a blank.
       const bool ok = IsTextType(d.DataType()) ? ParseCsvValue(d, text, v)
                                                : text.find('\0') == String::npos && ParseCsvValue(d, TrimView(text), v);
@@ -553,6 +645,12 @@ private:
                        (d.Size() > 0 && IsTextType(d.DataType()) ? " of at most " + std::to_string(d.Size()) + " characters"
                                                                 : ""),
                       &FDataSet);
+    }
+    for (size_t c = 0; c < FCols.size(); ++c) {
+      if (FValues[c].IsNull())
+        FCols[c].AppendNull();
+      else
+        FCols[c].Append(FValues[c]);
     }
     ++FRecords;
     if (FProgress && FRecords % FProgressRows == 0) Report();
@@ -573,7 +671,7 @@ private:
     const double perRecord = static_cast<double>(sampleBytes) / static_cast<double>(FRecords);
     const double expected = static_cast<double>(FRecords) + static_cast<double>(FTotalBytes - FBytes) / perRecord;
     const auto records = static_cast<size_t>(expected * 1.02) + 16;
-    for (auto& col : FCols) col.reserve(records);
+    for (auto& col : FCols) col.Reserve(records);
   }
 
   bool IsNullText(std::string_view S) const {
@@ -612,7 +710,8 @@ private:
   int64_t FRecords = 0;
   int64_t FReportedRecords = -1, FReportedBytes = -1;   // the last progress call
   std::vector<int> FColumn;   // the definition of each CSV column
-  std::vector<std::vector<Variant>> FCols;
+  std::vector<TMemColumn> FCols;
+  std::vector<Variant> FValues;   // the current record's parsed values
 };
 
 } // namespace
@@ -645,10 +744,9 @@ void TMemDataSet::LoadCSV(const std::function<std::string_view()>& NextChunk, in
   FWidth = FLayout.size();
   FCols = std::move(loader.Columns());
   const auto records = static_cast<size_t>(loader.Records());
-  FKeys.clear();
-  FKeys.shrink_to_fit();
-  FKeys.reserve(records);
-  for (size_t i = 0; i < records; ++i) FKeys.push_back(FNextKey++);
+  ClearKeys();
+  FRecords = records;
+  FNextKey += static_cast<int64_t>(records);
   if (Active()) {
     StorageChanged();
     First();
@@ -712,11 +810,11 @@ String TMemDataSet::SaveToCSVText() const {
   }
   out += "\r\n";
   if (!LayoutMatches()) return out;
-  for (size_t r = 0; r < FKeys.size(); ++r) {
+  for (size_t r = 0; r < FRecords; ++r) {
     for (size_t c = 0; c < FWidth; ++c) {
       if (c) out += ',';
-      const Variant& v = FCols[c][r];
-      if (v.IsNull()) continue;
+      if (FCols[c].IsNull(r)) continue;
+      const Variant v = FCols[c].Get(r);
       const String t = CsvValueText(FLayout[c], v);
       out += (IsTextType(FLayout[c]) && NeedsQuotes(t)) || (!IsTextType(FLayout[c]) && t.empty()) ? Quote(t) : t;
     }

@@ -32,6 +32,7 @@
 
 #include "platform/classes/Strings.h"
 #include "platform/db/DB.h"
+#include "platform/db/MemColumn.h"
 
 #include <functional>
 #include <iosfwd>
@@ -80,13 +81,21 @@ public:
   String SaveToCSVText() const;
   void SaveToCSV(const String& FileName) const;
 
+  /// Reads the field's column straight from the storage (see TDataSet::ReadColumn).
+  bool ReadColumn(TField& Field, TColumnSink& Sink) override;
+
 protected:
   void InternalOpen() override;
   void InternalClose() override;
-  int InternalRecordCount() const override { return static_cast<int>(FKeys.size()); }
-  /// Gathers a record from the columns into a row buffer.
+  int InternalRecordCount() const override { return static_cast<int>(FRecords); }
+  /// The row buffer for record Index; its values are filled from the columns as they are read.
   const Variant* InternalGetValues(int Index) const override;
-  int64_t InternalGetKey(int Index) const override { return FKeys[static_cast<size_t>(Index)]; }
+  uint8_t* InternalColumnState() const override { return FRowState.data(); }
+  void InternalLoadColumn(int Index, int Column) override;
+  int64_t InternalGetKey(int Index) const override {
+    return FKeys.empty() ? FKeyBase + Index : FKeys[static_cast<size_t>(Index)];
+  }
+  int InternalFindKey(int64_t Key, int Hint) const override;
   int InternalPost(bool Inserting, int Index, std::vector<Variant>& Values) override;
   void InternalDelete(int Index) override;
 
@@ -95,7 +104,8 @@ private:
   void ParseLines(const TStrings& Lines);
   void SyncLines() const;
   bool LayoutMatches() const;
-  /// Tells the dataset where the columns are after every change of them.
+  /// Forgets the row buffer and tells the dataset where the columns of doubles are, after every
+  /// change of the columns.
   void StorageChanged();
   /// Loads CSV text from the pieces NextChunk returns until an empty one; TotalBytes (or -1)
   /// helps reserve the columns.
@@ -103,11 +113,21 @@ private:
 
   static constexpr size_t kCsvChunk = 1 << 20;
 
-  // Column by column, so that a walk reading one field streams through one array.
-  std::vector<std::vector<Variant>> FCols;   // FWidth columns of FKeys.size() values
-  std::vector<const Variant*> FBases;        // FCols[c].data(), handed to the dataset
-  mutable std::vector<Variant> FRow;         // InternalGetValues' buffer
-  std::vector<int64_t> FKeys;       // a stable key a record
+  // Column by column, each an array of its field's kind of value (see MemColumn.h).
+  std::vector<TMemColumn> FCols;          // FWidth columns of FRecords values
+  mutable std::vector<Variant> FRow;      // InternalGetValues' buffer, record FRowIndex
+  mutable std::vector<uint8_t> FRowState; // one state byte a column of FRow (see TDataSet)
+  mutable int FRowIndex = -1;
+  std::vector<const double*> FDoubleBases; // each column's doubles, handed to the dataset
+  // A stable key a record. Records loaded or appended in a row have the keys FKeyBase,
+  // FKeyBase + 1, ... and need no array; the first insert or delete elsewhere makes FKeys.
+  std::vector<int64_t> FKeys;
+  int64_t FKeyBase = 1;
+  size_t FRecords = 0;
+  /// Makes FKeys hold every record's key.
+  void SpellOutKeys();
+  /// No records; the next ones start a new run of keys.
+  void ClearKeys();
   std::vector<TFieldType> FLayout;  // the types the stored records were made for
   size_t FWidth = 0;
   int64_t FNextKey = 1;

@@ -752,11 +752,7 @@ int TPGTable::InternalPost(bool Inserting, int Index, std::vector<Variant>& Valu
     types.push_back(ftString);
   }
   // The values read: of the changed columns, of every column, or none (see UpdateMode).
-  std::vector<size_t> compare;
-  if (FUpdateMode == upWhereChanged) compare = changed;
-  if (FUpdateMode == upWhereAll)
-    for (size_t i = 0; i < FTypes.size(); ++i) compare.push_back(i);
-  for (size_t i : compare) {
+  for (size_t i : UpdateCompareColumns(FUpdateMode, changed, FTypes.size())) {
     args.push_back(old[i]);
     types.push_back(FTypes[i]);
     where += " AND " + SelectExpr(TPGConnection::QuoteIdent(FColumnNames[i]), FTypeOids[i]) + " IS NOT DISTINCT FROM " +
@@ -799,14 +795,13 @@ void TPGTable::InternalDelete(int Index) {
     types.push_back(ftString);
   }
   String where = "(" + KeyList() + ") = (" + KeyParams(1) + ")";
-  if (FUpdateMode == upWhereAll)
-    for (size_t i = 0; i < FTypes.size(); ++i) {
-      args.push_back(old[i]);
-      types.push_back(FTypes[i]);
-      where += " AND " + SelectExpr(TPGConnection::QuoteIdent(FColumnNames[i]), FTypeOids[i]) +
-               " IS NOT DISTINCT FROM " +
-               ParamExpr(static_cast<int>(args.size()), FTypeOids[i] == MONEYOID ? NUMERICOID : FTypeOids[i]);
-    }
+  for (size_t i : DeleteCompareColumns(FUpdateMode, FTypes.size())) {
+    args.push_back(old[i]);
+    types.push_back(FTypes[i]);
+    where += " AND " + SelectExpr(TPGConnection::QuoteIdent(FColumnNames[i]), FTypeOids[i]) +
+             " IS NOT DISTINCT FROM " +
+             ParamExpr(static_cast<int>(args.size()), FTypeOids[i] == MONEYOID ? NUMERICOID : FTypeOids[i]);
+  }
   InTransaction([&] {
     TResult r = Exec("DELETE FROM " + TPGConnection::QuoteIdent(FTableName) + " WHERE " + where, args, types);
     const char* n = PQcmdTuples(r.get());

@@ -427,7 +427,7 @@ void TSQLiteDataSet::InternalClose() {
   FTypes.clear();
 }
 
-Variant TSQLiteDataSet::ReadColumn(sqlite3_stmt* S, int Col, TFieldType T) {
+Variant TSQLiteDataSet::ReadValue(sqlite3_stmt* S, int Col, TFieldType T) {
   // One look-up of the column's value, then the cheap value accessors (the connection is used
   // from one thread, so the value needs no protection).
   sqlite3_value* v = sqlite3_column_value(S, Col);
@@ -484,13 +484,15 @@ Variant TSQLiteDataSet::ReadColumn(sqlite3_stmt* S, int Col, TFieldType T) {
 }
 
 void TSQLiteDataSet::ReadInto(Variant& Out, sqlite3_stmt* S, int Col, TFieldType T) {
-  // The kinds a walk meets most, read without building a temporary.
-  const int st = sqlite3_column_type(S, Col);
+  // The kinds a walk meets most, read without building a temporary (one look-up of the value,
+  // then the cheap value accessors).
+  sqlite3_value* v = sqlite3_column_value(S, Col);
+  const int st = sqlite3_value_type(v);
   switch (T) {
   case ftFloat:
   case ftCurrency:
     if (st == SQLITE_FLOAT) {
-      Out = sqlite3_column_double(S, Col);
+      Out = sqlite3_value_double(v);
       return;
     }
     break;
@@ -500,7 +502,7 @@ void TSQLiteDataSet::ReadInto(Variant& Out, sqlite3_stmt* S, int Col, TFieldType
   case ftAutoInc:
   case ftLargeint:
     if (st == SQLITE_INTEGER) {
-      Out = static_cast<int64_t>(sqlite3_column_int64(S, Col));
+      Out = static_cast<int64_t>(sqlite3_value_int64(v));
       return;
     }
     break;
@@ -510,7 +512,7 @@ void TSQLiteDataSet::ReadInto(Variant& Out, sqlite3_stmt* S, int Col, TFieldType
     Out = Variant();
     return;
   }
-  Out = ReadColumn(S, Col, T);
+  Out = ReadValue(S, Col, T);
 }
 
 void TSQLiteDataSet::BindValue(sqlite3_stmt* S, int Index, TFieldType T, const Variant& V) const {
@@ -540,6 +542,7 @@ void TSQLiteDataSet::BindValue(sqlite3_stmt* S, int Index, TFieldType T, const V
 VCL_IMPLEMENT_CLASS(TSQLiteTable, TSQLiteDataSet)
 void TSQLiteTable::DeclareProperties(TPropertyTable<TSQLiteTable>& P) {
   P.Add("TableName", &TSQLiteTable::TableName, &TSQLiteTable::SetTableName);
+  P.Add("UpdateMode", &TSQLiteTable::UpdateMode, &TSQLiteTable::SetUpdateMode).Default(upWhereChanged);
 }
 
 TSQLiteTable::TSQLiteTable(TComponent* AOwner) : TSQLiteDataSet(AOwner) {}
@@ -586,13 +589,221 @@ void TSQLiteTable::LoadKeys() {
     if (StepRow(c, count.S, "Cannot count the rows of '" + FTableName + "'"))
       expected = static_cast<size_t>(sqlite3_column_int64(count.S, 0));
   }
-  FKey.BeginLoad(expected);
+  if (expected >= static_cast<size_t>(INT32_MAX)) DatabaseError("Table '" + FTableName + "' has too many rows", this);
+  FRowCount = static_cast<int>(expected);
+  // Identities stay with their keys across a refresh (FIdOf is kept).
+  FKey.BeginLoad(0);
+  if (FKey.Unique()) return;
   Statement keys(c, c->Handle(), "SELECT " + FKey.List() + " FROM " + t + " ORDER BY " + FKey.List());
   const String what = "Cannot read the rows of '" + FTableName + "'";
   while (StepRow(c, keys.S, what)) {
     FKey.Append(FKey.Read(keys.S, 0));
     if (FKey.Count() == INT32_MAX) DatabaseError("Table '" + FTableName + "' has too many rows", this);
   }
+  FRowCount = FKey.Count();
+}
+
+int64_t TSQLiteTable::InternalGetKey(int Index) const {
+  if (Index >= FKey.Count()) ExtendKeys(Index + 1);
+  if (Index >= FKey.Count()) DatabaseError("Row " + std::to_string(Index + 1) + " is no longer in the database", this);
+  return FKey.Id(Index);
+}
+
+int TSQLiteTable::InternalFindKey(int64_t Key, int Hint) const {
+  int at = FKey.Find(Key, Hint);
+  if (at >= 0 || FKey.Count() >= FRowCount) return at;
+  // A row not read yet: rowids come in order, so reading on to the rowid settles it; a primary
+  // key's identity says nothing about its place, so the rest of the keys are read.
+  if (FKey.ByRowId()) {
+    while (FKey.Count() < FRowCount && (FKey.Count() == 0 || FKey.Id(FKey.Count() - 1) < Key))
+      if (ReadOn(std::min(FRowCount - FKey.Count(), 4096), false) == 0) break;
+  } else {
+    ExtendKeys(FRowCount);
+  }
+  return FKey.Find(Key, Hint);
+}
+
+void TSQLiteTable::ExtendKeys(int UpTo) const {
+  while (FKey.Count() < std::min(UpTo, FRowCount))
+    if (ReadOn(std::min(UpTo, FRowCount) - FKey.Count(), false) == 0) return;
+}
+
+int TSQLiteTable::ReadOn(int N, bool Values) const {
+  TSQLiteConnection* c = CheckConnection();
+  const bool first = FKey.Count() == 0;
+  const PageQuery* q = Values ? &PageQueryFor(FFetchMask) : nullptr;
+  sqlite3_stmt*& keysOnly = first ? FKeysHead : FKeysAfter;
+  if (!Values && !keysOnly) {
+    const String sql = "SELECT " + FKey.List() + " FROM " + QuoteIdent(FTableName) +
+                       (first ? String() : " WHERE " + FKey.After(1)) + " ORDER BY " + FKey.List() + " LIMIT ?" +
+                       std::to_string(first ? 1 : 1 + FKey.Width());
+    if (sqlite3_prepare_v3(c->Handle(), sql.c_str(), static_cast<int>(sql.size()), SQLITE_PREPARE_PERSISTENT, &keysOnly,
+                           nullptr) != SQLITE_OK)
+      c->RaiseError("Cannot read table '" + FTableName + "'");
+  }
+  sqlite3_stmt* s = Values ? (first ? q->Head : q->After) : keysOnly;
+  const String what = "Cannot read table '" + FTableName + "'";
+  sqlite3_reset(s);
+  if (!first && FKey.Bind(s, 1, FKey.KeyAt(FKey.Count() - 1)) != SQLITE_OK) c->RaiseError(what);
+  if (sqlite3_bind_int(s, first ? 1 : 1 + FKey.Width(), N) != SQLITE_OK) c->RaiseError(what);
+  const size_t width = FTypes.size();
+  const int kw = FKey.Width();
+  // A walk that goes on past its first pages is likely to go to the end: the index grows once.
+  if (Values && FKey.Count() >= 4 * PageSize()) FKey.Reserve(static_cast<size_t>(FRowCount));
+  int k = 0;
+  try {
+    if (FKey.ByRowId()) {
+      // The common walk: a rowid and the values, nothing built per row but the values.
+      while (k < N && StepRow(c, s, what)) {
+        FKey.AppendRowId(sqlite3_value_int64(sqlite3_column_value(s, 0)));
+        if (Values) {
+          Variant* row = FPage.data() + static_cast<size_t>(k) * width;
+          for (size_t j = 0; j < q->Columns.size(); ++j) {
+            const int col = q->Columns[j];
+            ReadInto(row[col], s, static_cast<int>(j) + kw, FTypes[static_cast<size_t>(col)]);
+          }
+        }
+        ++k;
+      }
+    } else {
+      while (k < N && StepRow(c, s, what)) {
+        FKey.Append(FKey.Read(s, 0));
+        if (Values) {
+          Variant* row = FPage.data() + static_cast<size_t>(k) * width;
+          for (size_t j = 0; j < q->Columns.size(); ++j) {
+            const int col = q->Columns[j];
+            ReadInto(row[col], s, static_cast<int>(j) + kw, FTypes[static_cast<size_t>(col)]);
+          }
+        }
+        ++k;
+      }
+    }
+  } catch (...) {
+    sqlite3_reset(s);
+    throw;
+  }
+  sqlite3_reset(s);
+  // The table ends before the rows counted: another connection deleted rows meanwhile.
+  if (k < N) FRowCount = FKey.Count();
+  if (Values) CountFetched(k);
+  return k;
+}
+
+namespace {
+
+/// Field types whose AsFloat is the stored integer or real itself, as SQLite gives it.
+bool ReadsAsNumber(TFieldType T) {
+  switch (T) {
+  case ftSmallint:
+  case ftInteger:
+  case ftWord:
+  case ftAutoInc:
+  case ftLargeint:
+  case ftFloat: return true;
+  default: return false;
+  }
+}
+
+} // namespace
+
+bool TSQLiteTable::ReadColumn(TField& Field, TColumnSink& Sink) {
+  if (!ColumnReadAllowed() || !FKey.ByRowId() || Field.DataSet() != this) return false;
+  const int index = Field.Index();
+  if (index < 0 || index >= FieldCount() || Fields(index) != &Field || !ReadsAsNumber(FTypes[static_cast<size_t>(index)]))
+    return false;
+  TSQLiteConnection* c = CheckConnection();
+  const bool integral = FTypes[static_cast<size_t>(index)] != ftFloat;
+  Statement st(c, c->Handle(),
+               "SELECT " + FKey.List() + ", " + QuoteIdent(FColumns[static_cast<size_t>(index)]) + " FROM " +
+                   QuoteIdent(FTableName) + " ORDER BY " + FKey.List());
+  const String what = "Cannot read table '" + FTableName + "'";
+  Sink.Reserve(static_cast<size_t>(FRowCount));
+  FKey.Reserve(static_cast<size_t>(FRowCount));
+  // Values go to the sink in runs; a value that is no number (a text in a REAL column, say) is
+  // read through the field on its record, as the walk reads it.
+  constexpr size_t kRun = 4096;
+  std::vector<double> values(kRun);
+  std::vector<uint8_t> nulls(kRun);
+  size_t held = 0;
+  bool anyNull = false;
+  int first = 0;   // the record of values[0]
+  auto flush = [&] {
+    if (held) Sink.Doubles(first + 1, values.data(), anyNull ? nulls.data() : nullptr, held);
+    first += static_cast<int>(held);
+    held = 0;
+    anyNull = false;
+  };
+  auto put = [&](int Record, sqlite3_stmt* S) {
+    // One look-up of the value, then the cheap value accessors.
+    sqlite3_value* v = S ? sqlite3_column_value(S, 1) : nullptr;
+    const int type = v ? sqlite3_value_type(v) : SQLITE_NULL;
+    if (type == SQLITE_INTEGER || (type == SQLITE_FLOAT && !integral) || type == SQLITE_NULL) {
+      values[held] = type == SQLITE_NULL ? 0.0
+                     : integral          ? static_cast<double>(sqlite3_value_int64(v))
+                                         : sqlite3_value_double(v);
+      nulls[held] = type == SQLITE_NULL;
+      anyNull = anyNull || type == SQLITE_NULL;
+      if (++held == kRun) flush();
+      return;
+    }
+    flush();
+    ColumnReadAt(Record);
+    Sink.Value(Record + 1, Field);
+    ++first;
+  };
+  // The rows come in key order; the rows the key index holds are matched against it as a page
+  // is (a row another connection added among them is passed over, one it removed reads as null),
+  // and the rows after them extend it.
+  auto rowid = [&] { return sqlite3_value_int64(sqlite3_column_value(st.S, 0)); };
+  int i = 0;
+  bool row = StepRow(c, st.S, what);
+  while (i < FRowCount) {
+    if (i < FKey.Count()) {
+      const int64_t want = FKey.Id(i);
+      if (row && rowid() < want) {
+        row = StepRow(c, st.S, what);
+        continue;
+      }
+      const bool here = row && rowid() == want;
+      put(i++, here ? st.S : nullptr);
+      if (here) row = StepRow(c, st.S, what);
+      continue;
+    }
+    if (!row) {
+      FRowCount = i;   // the table ends before the rows counted
+      break;
+    }
+    FKey.AppendRowId(rowid());
+    put(i++, st.S);
+    row = StepRow(c, st.S, what);
+  }
+  flush();
+  ColumnReadDone();
+  return true;
+}
+
+int TSQLiteTable::PlaceKey(const String& Key) {
+  // Counted first: the row is in the table now, so reading on meets it.
+  const bool whole = FKey.Count() >= FRowCount;
+  ++FRowCount;
+  const int at = FKey.PositionFor(CheckConnection()->Handle(), FTableName, Key);
+  if (whole || at < FKey.Count()) {
+    FKey.Insert(at, Key);
+    return at;
+  }
+  if (FKey.ByRowId()) {
+    const int64_t id = TSQLiteRowKey::RowIdOf(Key);
+    while (FKey.Count() < FRowCount && (FKey.Count() == 0 || FKey.Id(FKey.Count() - 1) < id))
+      if (ReadOn(std::min(FRowCount - FKey.Count(), 4096), false) == 0) break;
+  } else {
+    ExtendKeys(at + 1);
+  }
+  int found = FKey.IndexOfKey(Key, at);
+  if (found < 0) {
+    ExtendKeys(FRowCount);
+    found = FKey.IndexOfKey(Key, at);
+  }
+  return std::max(0, found);
 }
 
 void TSQLiteTable::InternalOpen() {
@@ -617,25 +828,31 @@ const TSQLiteTable::PageQuery& TSQLiteTable::PageQueryFor(uint64_t Mask) const {
   for (const PageQuery& q : FPageQueries)
     if (q.Mask == Mask) return q;
   TSQLiteConnection* c = CheckConnection();
-  PageQuery q{Mask, nullptr, nullptr, {}};
+  PageQuery q{Mask, nullptr, nullptr, nullptr, nullptr, {}};
   String cols;
   for (size_t i = 0; i < FTypes.size(); ++i)
     if (i >= 64 || ((Mask >> i) & 1)) {
       cols += ", " + QuoteIdent(FColumns[i]);
       q.Columns.push_back(static_cast<int>(i));
     }
-  const String from = "SELECT " + FKey.List() + cols + " FROM " + QuoteIdent(FTableName) + " WHERE ";
-  const String range = from + FKey.Range(1) + " ORDER BY " + FKey.List();
+  const String select = "SELECT " + FKey.List() + cols + " FROM " + QuoteIdent(FTableName);
+  const String from = select + " WHERE ";
+  const String order = " ORDER BY " + FKey.List();
+  const String range = from + FKey.Range(1) + order;
   const String point = from + FKey.Match(1);
+  const String head = select + order + " LIMIT ?1";
+  const String after = from + FKey.After(1) + order + " LIMIT ?" + std::to_string(1 + FKey.Width());
   auto prepare = [&](const String& Sql, sqlite3_stmt*& Out) {
     if (sqlite3_prepare_v3(c->Handle(), Sql.c_str(), static_cast<int>(Sql.size()), SQLITE_PREPARE_PERSISTENT, &Out,
                            nullptr) != SQLITE_OK) {
-      sqlite3_finalize(q.Stmt);
+      for (sqlite3_stmt* s : {q.Stmt, q.Point, q.Head, q.After}) sqlite3_finalize(s);
       c->RaiseError("Cannot read table '" + FTableName + "'");
     }
   };
   prepare(range, q.Stmt);
   prepare(point, q.Point);
+  prepare(head, q.Head);
+  prepare(after, q.After);
   FPageQueries.push_back(std::move(q));
   return FPageQueries.back();
 }
@@ -653,7 +870,7 @@ sqlite3_stmt* TSQLiteTable::Cached(const String& Sql) {
     c->RaiseError("Cannot prepare a statement");
   if (FCache.size() >= 16) {
     sqlite3_stmt* gone = FCache.front().second;
-    FUpdates.erase(std::remove_if(FUpdates.begin(), FUpdates.end(), [gone](const auto& e) { return e.second == gone; }),
+    FUpdates.erase(std::remove_if(FUpdates.begin(), FUpdates.end(), [gone](const auto& e) { return e.Stmt == gone; }),
                    FUpdates.end());
     sqlite3_finalize(gone);
     FCache.erase(FCache.begin());
@@ -674,12 +891,15 @@ void TSQLiteTable::FinalizeCache() {
 
 void TSQLiteTable::InternalClose() {
   FinalizeCache();
-  for (PageQuery& q : FPageQueries) {
-    sqlite3_finalize(q.Stmt);
-    sqlite3_finalize(q.Point);
-  }
+  for (PageQuery& q : FPageQueries)
+    for (sqlite3_stmt* s : {q.Stmt, q.Point, q.Head, q.After}) sqlite3_finalize(s);
   FPageQueries.clear();
+  for (sqlite3_stmt** s : {&FKeysHead, &FKeysAfter}) {
+    sqlite3_finalize(*s);
+    *s = nullptr;
+  }
   FKey.ReleaseMemory();
+  FRowCount = 0;
   TSQLiteDataSet::InternalClose();
 }
 
@@ -689,10 +909,22 @@ void TSQLiteTable::InternalRefresh() {
 }
 
 int TSQLiteTable::FetchPage(int Start) const {
-  const int n = std::min(PageSize(), FKey.Count() - Start);
+  int n = std::min(PageSize(), FRowCount - Start);
   if (n <= 0) return 0;
   TSQLiteConnection* c = CheckConnection();
   const size_t width = FTypes.size();
+  if (Start + n > FKey.Count()) {
+    // Past the keys held: keyset paging reads on from the last key, with the values when the
+    // page starts right there (a walk), else the keys up to the page first.
+    if (Start > FKey.Count()) ExtendKeys(Start);
+    if (Start == FKey.Count()) {
+      FPage.resize(static_cast<size_t>(n) * width);
+      return ReadOn(n, true);
+    }
+    ExtendKeys(Start + n);
+    n = std::min(n, FKey.Count() - Start);
+    if (n <= 0) return 0;
+  }
   FPage.resize(static_cast<size_t>(n) * width);
   const PageQuery& q = PageQueryFor(FFetchMask);
   const size_t fetched = q.Columns.size();
@@ -764,7 +996,7 @@ void TSQLiteTable::ReadRow(const String& Key, std::vector<Variant>& Values) cons
   if (FKey.Bind(st.S, 1, Key) != SQLITE_OK) c->RaiseError("Cannot read back the posted row");
   if (!StepRow(c, st.S, "Cannot read back the posted row"))
     DatabaseError("Cannot read back the posted row of '" + FTableName + "'", this);
-  for (size_t i = 0; i < FTypes.size(); ++i) Values[i] = ReadColumn(st.S, static_cast<int>(i), FTypes[i]);
+  for (size_t i = 0; i < FTypes.size(); ++i) Values[i] = ReadValue(st.S, static_cast<int>(i), FTypes[i]);
   CountFetched(1);
 }
 
@@ -875,8 +1107,7 @@ int TSQLiteTable::InternalPost(bool Inserting, int Index, std::vector<Variant>& 
       ReadRow(key, stored);
     });
     Values = std::move(stored);
-    const int at = FKey.PositionFor(db, FTableName, key);
-    FKey.Insert(at, key);
+    const int at = PlaceKey(key);
     InvalidatePage();
     (void)Index;
     return at;
@@ -900,32 +1131,41 @@ int TSQLiteTable::InternalPost(bool Inserting, int Index, std::vector<Variant>& 
   sqlite3_stmt* cached = nullptr;
   if (byMask)
     for (const auto& e : FUpdates)
-      if (e.first == mask) cached = e.second;
+      if (e.Mask == mask && e.Mode == FUpdateMode) cached = e.Stmt;
+  // The values read that must still be there: the key's parameters follow the new values, the
+  // compared values follow the key.
+  const int keyParam = static_cast<int>(changed.size()) + 1;
+  std::vector<size_t> bound, verify;
+  const String compare =
+      CompareClause(UpdateCompareColumns(FUpdateMode, changed, FTypes.size()), keyParam + FKey.Width(), bound, verify);
   String sql;
   if (!cached) {
     String sets;
     for (size_t k = 0; k < changed.size(); ++k)
       sets += (k ? ", " : "") + QuoteIdent(FColumns[changed[k]]) + " = ?" + std::to_string(k + 1);
-    sql = "UPDATE " + QuoteIdent(FTableName) + " SET " + sets + " WHERE " +
-          FKey.Match(static_cast<int>(changed.size()) + 1) + (keyMayChange ? " RETURNING " + FKey.List() : String());
+    sql = "UPDATE " + QuoteIdent(FTableName) + " SET " + sets + " WHERE " + FKey.Match(keyParam) + compare +
+          (keyMayChange ? " RETURNING " + FKey.List() : String());
   }
   String newKey;
   InTransaction([&] {
+    VerifyUnchanged(key, old, verify, "Cannot update");
     sqlite3_stmt* st = cached;
     if (!st) {
       st = Cached(sql);
-      if (byMask) FUpdates.emplace_back(mask, st);
+      if (byMask) FUpdates.push_back({mask, FUpdateMode, st});
     }
     for (size_t k = 0; k < changed.size(); ++k) BindValue(st, static_cast<int>(k) + 1, FTypes[changed[k]], Values[changed[k]]);
-    if (FKey.Bind(st, static_cast<int>(changed.size()) + 1, key) != SQLITE_OK) c->RaiseError("Cannot bind a value");
+    if (FKey.Bind(st, keyParam, key) != SQLITE_OK) c->RaiseError("Cannot bind a value");
+    for (size_t k = 0; k < bound.size(); ++k)
+      BindValue(st, keyParam + FKey.Width() + static_cast<int>(k), FTypes[bound[k]], old[bound[k]]);
     newKey = StepOneRow(st, "Cannot update", keyMayChange);
     if (!keyMayChange) newKey = key;
   }, !FKey.Unique());
   if (newKey != key) {
     // The post changed the row's key: the record moves to its place in key order.
     FKey.Erase(Index);
-    const int at = FKey.PositionFor(db, FTableName, newKey);
-    FKey.Insert(at, newKey);
+    --FRowCount;
+    const int at = PlaceKey(newKey);
     InvalidatePage();
     return at;
   }
@@ -938,16 +1178,80 @@ int TSQLiteTable::InternalPost(bool Inserting, int Index, std::vector<Variant>& 
   return Index;
 }
 
+namespace {
+
+/// Whether a value a field read binds back as exactly what is stored, so that IS compares it in
+/// SQL: integers, reals and texts do; a date read from its text, a decimal, a Boolean read from
+/// any number or a blob read from a number may be written back in another form.
+bool ReadsBackExactly(TFieldType T) {
+  switch (T) {
+  case ftSmallint:
+  case ftInteger:
+  case ftWord:
+  case ftAutoInc:
+  case ftLargeint:
+  case ftFloat:
+  case ftCurrency: return true;
+  default: return IsTextType(T);
+  }
+}
+
+} // namespace
+
+String TSQLiteTable::CompareClause(const std::vector<size_t>& Columns, int FirstParam, std::vector<size_t>& Bound,
+                                   std::vector<size_t>& Verify) const {
+  String out;
+  for (size_t i : Columns) {
+    if (!ReadsBackExactly(FTypes[i])) {
+      Verify.push_back(i);
+      continue;
+    }
+    out += " AND " + QuoteIdent(FColumns[i]) + " IS ?" + std::to_string(FirstParam + static_cast<int>(Bound.size()));
+    Bound.push_back(i);
+  }
+  return out;
+}
+
+void TSQLiteTable::VerifyUnchanged(const String& Key, const Variant* Old, const std::vector<size_t>& Verify,
+                                   const char* What) {
+  if (Verify.empty()) return;
+  // Inside the write transaction nobody else can change the row between this read and the write.
+  TSQLiteConnection* c = CheckConnection();
+  uint64_t mask = 0;
+  for (size_t i : Verify)
+    if (i < 64) mask |= uint64_t(1) << i;
+  const PageQuery& q = PageQueryFor(mask);
+  const String what = String(What) + " '" + FTableName + "'";
+  sqlite3_stmt* p = q.Point;
+  sqlite3_reset(p);
+  if (FKey.Bind(p, 1, Key) != SQLITE_OK) c->RaiseError(what);
+  bool same = StepRow(c, p, what);
+  for (size_t j = 0; same && j < q.Columns.size(); ++j) {
+    const auto col = static_cast<size_t>(q.Columns[j]);
+    if (std::find(Verify.begin(), Verify.end(), col) == Verify.end()) continue;
+    const Variant now = ReadValue(p, static_cast<int>(j) + FKey.Width(), FTypes[col]);
+    same = now == Old[col] && now.VarType() == Old[col].VarType();
+  }
+  sqlite3_reset(p);
+  if (!same) DatabaseError(what + ": " + SRecordChangedByAnotherUser, this);
+}
+
 void TSQLiteTable::InternalDelete(int Index) {
   TSQLiteConnection* c = CheckConnection();
   const String key = FKey.KeyAt(Index);
+  const Variant* old = FUpdateMode == upWhereAll ? FullRow(Index) : nullptr;
+  std::vector<size_t> bound, verify;
+  const String compare = CompareClause(DeleteCompareColumns(FUpdateMode, FTypes.size()), 1 + FKey.Width(), bound, verify);
   InTransaction([&] {
-    Statement st(c, c->Handle(),
-                 "DELETE FROM " + QuoteIdent(FTableName) + " WHERE " + FKey.Match(1));
+    VerifyUnchanged(key, old, verify, "Cannot delete from");
+    Statement st(c, c->Handle(), "DELETE FROM " + QuoteIdent(FTableName) + " WHERE " + FKey.Match(1) + compare);
     if (FKey.Bind(st.S, 1, key) != SQLITE_OK) c->RaiseError("Cannot bind a value");
+    for (size_t k = 0; k < bound.size(); ++k)
+      BindValue(st.S, 1 + FKey.Width() + static_cast<int>(k), FTypes[bound[k]], old[bound[k]]);
     StepOneRow(st.S, "Cannot delete from", false);
   }, !FKey.Unique());
   FKey.Erase(Index);
+  --FRowCount;
   InvalidatePage();
 }
 

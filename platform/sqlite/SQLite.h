@@ -3,12 +3,17 @@
 // Every statement these classes build quotes identifiers ("name" with inner quotes doubled) and
 // binds values as parameters; no table name, column name or value is ever pasted into SQL text.
 //
-// Reading. A dataset keeps a key index (for a table the identity of each row, see SQLiteRowKey.h:
-// its rowid, 8 bytes a row, or its primary key; nothing for a query, whose rows are addressed by
-// position) and fetches row values a page at a time as
-// the cursor needs them; only one page of values is held. RecordCount comes from the key index or
-// from stepping the query without reading values. FetchedRows() counts the rows whose values were
-// read, so tests can prove that opening a large table reads one page.
+// Reading. A table counts its rows when it opens and pages through them by key (keyset paging):
+// each page is the rows after the last key read, in key order, so opening reads one page and a
+// walk reads every row once. The key index (the identity of each row, see SQLiteRowKey.h: its
+// rowid, 8 bytes a row, or its primary key) holds the rows the cursor has reached, and grows by
+// keys alone when the cursor jumps ahead (Last, RecNo, a bookmark or a position far on), so RecNo
+// and bookmarks stay exact. A table whose key may repeat (a primary key with nulls) reads its
+// whole key index at open. A query addresses rows by position and counts them by stepping
+// without reading values. Only one page of values is held. FetchedRows() counts the rows whose
+// values were read, so tests can prove that opening a large table reads one page. Rows another
+// connection adds or removes beyond the part of the key index read are seen as they are when the
+// cursor gets there; Refresh counts again.
 //
 // Column types map to fields by the declared type of each column (case-insensitive; the name up
 // to its first parenthesis decides):
@@ -36,8 +41,17 @@
 // Writing (tables only; queries are read-only). Post runs one UPDATE of the changed columns
 // (keyed by the row's identity) or one INSERT of the non-null columns, Delete one DELETE, each in
 // its own transaction unless the application opened one with StartTransaction (then inside a
-// savepoint of its own). An UPDATE or DELETE must change exactly one row: otherwise it is undone
-// and raises EDatabaseError "... the record was changed by another user". A refused statement
+// savepoint of its own). UpdateMode decides what must still hold the values read besides the key,
+// so that a post never overwrites another user's change unseen (also one made by another process):
+//   upWhereChanged (default)  the columns this post changes
+//   upWhereAll                every column (a DELETE too)
+//   upWhereKeyOnly            nothing (the last writer wins)
+// Columns whose values read back exactly as stored (integers, reals, texts) are compared in the
+// statement's WHERE with IS; the others (dates and times, decimals, Booleans, blobs and untyped
+// columns, whose stored form may differ from the form this dataset writes) are read again inside
+// the write transaction and compared as the fields read them. An UPDATE or DELETE must change
+// exactly one row: otherwise it is undone and raises EDatabaseError "... the record was changed by
+// another user", and nothing is written. A refused statement
 // (constraint, lock, full disk) raises EDatabaseError with SQLite's message; the dataset stays in
 // its editing state with the user's values, and nothing was written. After an insert the row is
 // read back, so an INTEGER PRIMARY KEY, defaults and triggers show their values; a post that
@@ -164,7 +178,7 @@ protected:
   /// The connection, opened when needed; raises when there is none.
   TSQLiteConnection* CheckConnection() const;
   /// Reads column Col of the current row of Stmt into the stored kind of field type T.
-  static Variant ReadColumn(sqlite3_stmt* Stmt, int Col, TFieldType T);
+  static Variant ReadValue(sqlite3_stmt* Stmt, int Col, TFieldType T);
   /// The same into an existing value (the paging loop's path).
   static void ReadInto(Variant& Out, sqlite3_stmt* Stmt, int Col, TFieldType T);
   /// Binds a field value of type T to parameter Index.
@@ -203,21 +217,36 @@ public:
   const String& TableName() const { return FTableName; }
   /// Any text: it is only ever used as a quoted identifier. Raises while open.
   void SetTableName(const String& Value);
+  TUpdateMode UpdateMode() const { return FUpdateMode; }
+  void SetUpdateMode(TUpdateMode Value) { FUpdateMode = Value; }
+  /// One SELECT of the field's column in key order, for a numeric field of a rowid table when
+  /// nothing observes the walk; the key index is read on with it, and the cursor ends where the
+  /// walk would. Values that are not numbers go to the sink with the cursor on their record.
+  bool ReadColumn(TField& Field, TColumnSink& Sink) override;
 
 protected:
   void InternalInitFieldDefs() override;
   void InternalOpen() override;
   void InternalClose() override;
-  int InternalRecordCount() const override { return FKey.Count(); }
-  int64_t InternalGetKey(int Index) const override { return FKey.Id(Index); }
-  int InternalFindKey(int64_t Key, int Hint) const override { return FKey.Find(Key, Hint); }
+  int InternalRecordCount() const override { return FRowCount; }
+  int64_t InternalGetKey(int Index) const override;
+  int InternalFindKey(int64_t Key, int Hint) const override;
   int InternalPost(bool Inserting, int Index, std::vector<Variant>& Values) override;
   void InternalDelete(int Index) override;
   void InternalRefresh() override;
   int FetchPage(int Start) const override;
 
 private:
+  /// Counts the rows and starts the key index afresh (read on as the cursor needs it; whole for a
+  /// key that may repeat, whose rows cannot be read on from the last key).
   void LoadKeys();
+  /// Makes the key index hold the first UpTo rows, reading keys only.
+  void ExtendKeys(int UpTo) const;
+  /// Reads on up to N rows after the last key held, with their values into the page from Row 0
+  /// (Values) or keys only; returns the rows read. Fewer than asked: the table ends there.
+  int ReadOn(int N, bool Values) const;
+  /// Puts the key of a row just written into the index; returns the row's position.
+  int PlaceKey(const String& Key);
   void ReadRow(const String& Key, std::vector<Variant>& Values) const;
   /// Steps a write statement; raises unless it changed exactly one row. With Returning the
   /// statement returns the key of each row it changed, and the one row's key is given back
@@ -238,16 +267,35 @@ private:
   int RunSavepointStatement(int Which);
   sqlite3_stmt* FSavepoints[3] = {nullptr, nullptr, nullptr};   // SAVEPOINT, RELEASE, ROLLBACK TO
   String FTableName;
-  TSQLiteRowKey FKey;               // how rows are named, and the open table's rows in key order
+  // How rows are named, and the first rows of the open table in key order (the key index grows
+  // as the cursor goes further: opening reads no key).
+  mutable TSQLiteRowKey FKey;
+  mutable int FRowCount = 0;        // the table's rows (counted at open, kept by posts)
+  mutable sqlite3_stmt* FKeysHead = nullptr;    // the first keys
+  mutable sqlite3_stmt* FKeysAfter = nullptr;   // the keys after one
   std::vector<String> FColumns;
   std::vector<int> FPkOrdinals;     // position of each column in the primary key (0: none)
   std::vector<std::pair<String, sqlite3_stmt*>> FCache;
-  std::vector<std::pair<uint64_t, sqlite3_stmt*>> FUpdates;   // UPDATE by changed-column mask
+  struct CachedUpdate {
+    uint64_t Mask;          // the changed columns
+    TUpdateMode Mode;
+    sqlite3_stmt* Stmt;
+  };
+  std::vector<CachedUpdate> FUpdates;                         // UPDATE by changed columns and mode
+  TUpdateMode FUpdateMode = upWhereChanged;
+  /// Splits the columns an update mode compares into those the WHERE compares (bound after the
+  /// key from FirstParam on; returns the clause) and those read again (Verify).
+  String CompareClause(const std::vector<size_t>& Columns, int FirstParam, std::vector<size_t>& Bound,
+                       std::vector<size_t>& Verify) const;
+  /// Raises "changed by another user" unless the row of Key still holds Old in the Verify columns.
+  void VerifyUnchanged(const String& Key, const Variant* Old, const std::vector<size_t>& Verify, const char* What);
   std::vector<size_t> FChanged;                               // reused by every update
   struct PageQuery {
     uint64_t Mask;
     sqlite3_stmt* Stmt;     // the rows of a key range
     sqlite3_stmt* Point;    // one row by its key
+    sqlite3_stmt* Head;     // the first rows
+    sqlite3_stmt* After;    // the rows after a key
     std::vector<int> Columns;
   };
   mutable std::vector<PageQuery> FPageQueries;   // page SELECTs by column set

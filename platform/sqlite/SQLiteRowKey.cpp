@@ -88,6 +88,12 @@ String TSQLiteRowKey::Range(int FirstParam) const {
   return keys + " >= " + params(FirstParam) + " AND " + keys + " <= " + params(FirstParam + Width());
 }
 
+String TSQLiteRowKey::After(int FirstParam) const {
+  String p;
+  for (int i = 0; i < Width(); ++i) p += (i ? ", ?" : "?") + std::to_string(FirstParam + i);
+  return Width() == 1 ? FList + " > " + p : "(" + FList + ") > (" + p + ")";
+}
+
 String TSQLiteRowKey::Read(sqlite3_stmt* Stmt, int Col) const {
   String out;
   for (int i = 0; i < Width(); ++i) {
@@ -168,14 +174,97 @@ int64_t TSQLiteRowKey::RowIdOf(const String& Key) {
   return v;
 }
 
+// ---- TRowIdRuns
+
+size_t TRowIdRuns::RunAt(int Position) const {
+  const auto it = std::upper_bound(FRuns.begin(), FRuns.end(), Position,
+                                   [](int P, const Run& R) { return P < R.Start; });
+  return static_cast<size_t>(it - FRuns.begin()) - 1;
+}
+
+int64_t TRowIdRuns::At(int Position) const {
+  const Run& r = FRuns[RunAt(Position)];
+  return r.First + (Position - r.Start);
+}
+
+int TRowIdRuns::LowerBound(int64_t Id) const {
+  const auto it =
+      std::upper_bound(FRuns.begin(), FRuns.end(), Id, [](int64_t V, const Run& R) { return V < R.First; });
+  if (it == FRuns.begin()) return 0;
+  const auto r = static_cast<size_t>(it - FRuns.begin()) - 1;
+  const int64_t past = Id - FRuns[r].First;
+  return past < Length(r) ? FRuns[r].Start + static_cast<int>(past) : FRuns[r].Start + Length(r);
+}
+
+void TRowIdRuns::PushBack(int64_t Id) {
+  if (FRuns.empty() || FRuns.back().First + Length(FRuns.size() - 1) != Id) FRuns.push_back({Id, FCount});
+  ++FCount;
+}
+
+void TRowIdRuns::Insert(int Position, int64_t Id) {
+  if (Position >= FCount) {
+    PushBack(Id);
+    return;
+  }
+  size_t r = RunAt(Position);
+  if (FRuns[r].Start < Position) {   // split the run: its rows from Position on start a run of their own
+    const Run tail{FRuns[r].First + (Position - FRuns[r].Start), Position};
+    FRuns.insert(FRuns.begin() + static_cast<std::ptrdiff_t>(++r), tail);
+  }
+  FRuns.insert(FRuns.begin() + static_cast<std::ptrdiff_t>(r), Run{Id, Position});
+  for (size_t k = r + 1; k < FRuns.size(); ++k) ++FRuns[k].Start;
+  ++FCount;
+}
+
+void TRowIdRuns::Erase(int Position) {
+  size_t r = RunAt(Position);
+  const int len = Length(r);
+  if (len == 1) {
+    FRuns.erase(FRuns.begin() + static_cast<std::ptrdiff_t>(r));
+  } else if (Position == FRuns[r].Start) {
+    ++FRuns[r].First;
+    ++r;
+  } else if (Position < FRuns[r].Start + len - 1) {   // from the middle: the rest starts a run at Position
+    const Run tail{FRuns[r].First + (Position - FRuns[r].Start) + 1, Position + 1};
+    FRuns.insert(FRuns.begin() + static_cast<std::ptrdiff_t>(r + 1), tail);
+    ++r;
+  } else {
+    ++r;
+  }
+  for (size_t k = r; k < FRuns.size(); ++k) --FRuns[k].Start;
+  --FCount;
+}
+
+void TRowIdRuns::Clear() {
+  FRuns.clear();
+  FCount = 0;
+}
+
+void TRowIdRuns::Release() {
+  Clear();
+  FRuns.shrink_to_fit();
+}
+
+// ---- TSQLiteRowKey: the index
+
 String TSQLiteRowKey::KeyAt(int Index) const {
-  return ByRowId() ? FromRowId(FIds[static_cast<size_t>(Index)]) : FKeys[static_cast<size_t>(Index)];
+  return ByRowId() ? FromRowId(FRowIds.At(Index)) : FKeys[static_cast<size_t>(Index)];
+}
+
+int TSQLiteRowKey::IndexOfKey(const String& Key, int Hint) const {
+  if (ByRowId()) return Find(RowIdOf(Key), Hint);
+  const int n = Count();
+  for (int i = std::clamp(Hint, 0, n); i < n; ++i)
+    if (FKeys[static_cast<size_t>(i)] == Key) return i;
+  for (int i = std::min(Hint, n) - 1; i >= 0; --i)
+    if (FKeys[static_cast<size_t>(i)] == Key) return i;
+  return -1;
 }
 
 int TSQLiteRowKey::Find(int64_t Id, int Hint) const {
   if (ByRowId()) {
-    const auto it = std::lower_bound(FIds.begin(), FIds.end(), Id);
-    return it != FIds.end() && *it == Id ? static_cast<int>(it - FIds.begin()) : -1;
+    const int at = FRowIds.LowerBound(Id);
+    return at < FRowIds.Count() && FRowIds.At(at) == Id ? at : -1;
   }
   if (Hint >= 0 && Hint < Count() && FIds[static_cast<size_t>(Hint)] == Id) return Hint;
   const auto it = std::find(FIds.begin(), FIds.end(), Id);
@@ -189,15 +278,17 @@ int64_t TSQLiteRowKey::IdFor(const String& Key) {
 }
 
 void TSQLiteRowKey::BeginLoad(size_t Expected) {
+  FRowIds.Clear();
   FIds.clear();
   FKeys.clear();
+  if (ByRowId()) return;
   FIds.reserve(Expected);
-  if (!ByRowId()) FKeys.reserve(Expected);
+  FKeys.reserve(Expected);
 }
 
 void TSQLiteRowKey::Append(const String& Key) {
   if (ByRowId()) {
-    FIds.push_back(RowIdOf(Key));
+    FRowIds.PushBack(RowIdOf(Key));
     return;
   }
   FIds.push_back(IdFor(Key));
@@ -207,7 +298,7 @@ void TSQLiteRowKey::Append(const String& Key) {
 void TSQLiteRowKey::Insert(int Position, const String& Key) {
   const auto at = static_cast<size_t>(std::clamp(Position, 0, Count()));
   if (ByRowId()) {
-    FIds.insert(FIds.begin() + static_cast<std::ptrdiff_t>(at), RowIdOf(Key));
+    FRowIds.Insert(static_cast<int>(at), RowIdOf(Key));
     return;
   }
   FIds.insert(FIds.begin() + static_cast<std::ptrdiff_t>(at), IdFor(Key));
@@ -216,8 +307,10 @@ void TSQLiteRowKey::Insert(int Position, const String& Key) {
 
 void TSQLiteRowKey::Erase(int Index) {
   const auto at = static_cast<std::ptrdiff_t>(Index);
-  FIds.erase(FIds.begin() + at);
-  if (!ByRowId()) {
+  if (ByRowId()) {
+    FRowIds.Erase(Index);
+  } else {
+    FIds.erase(FIds.begin() + at);
     FIdOf.erase(FKeys[static_cast<size_t>(Index)]);
     FKeys.erase(FKeys.begin() + at);
   }
@@ -225,8 +318,7 @@ void TSQLiteRowKey::Erase(int Index) {
 
 int TSQLiteRowKey::PositionFor(sqlite3* Db, const String& Table, const String& Key) const {
   if (ByRowId()) {
-    const int64_t id = RowIdOf(Key);
-    return static_cast<int>(std::lower_bound(FIds.begin(), FIds.end(), id) - FIds.begin());
+    return FRowIds.LowerBound(RowIdOf(Key));
   }
   String params;
   for (int i = 0; i < Width(); ++i) params += (i ? ", ?" : "?") + std::to_string(i + 1);
@@ -235,12 +327,13 @@ int TSQLiteRowKey::PositionFor(sqlite3* Db, const String& Table, const String& K
   int at = Count();
   if (sqlite3_prepare_v2(Db, sql.c_str(), static_cast<int>(sql.size()), &st, nullptr) == SQLITE_OK &&
       Bind(st, 1, Key) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
-    at = static_cast<int>(std::min<sqlite3_int64>(sqlite3_column_int64(st, 0), Count()));
+    at = static_cast<int>(std::min<sqlite3_int64>(sqlite3_column_int64(st, 0), INT32_MAX));
   sqlite3_finalize(st);
   return at;
 }
 
 void TSQLiteRowKey::ReleaseMemory() {
+  FRowIds.Release();
   FIds.clear();
   FIds.shrink_to_fit();
   FKeys.clear();

@@ -7,8 +7,9 @@
 // dataset that names one row (the page reads, UPDATE, DELETE, the read-back after a post) takes
 // its key text and its bindings from TSQLiteRowKey, and nothing else knows how rows are named.
 //
-// The index holds one identity a row in the order of the key ("ORDER BY" the key list). By rowid
-// the identity is the rowid itself, searched by bisection. By primary key each row holds its key
+// The index holds one identity a row in the order of the key ("ORDER BY" the key list), for the
+// first rows of the table: the table dataset reads it on as the cursor goes further. By rowid
+// the identity is the rowid itself, held in runs of consecutive rowids and searched by bisection. By primary key each row holds its key
 // values (read exactly as stored) and a number that stands for them in bookmarks; the number
 // stays the same for a key across a refresh while the table is open.
 #pragma once
@@ -27,6 +28,33 @@ namespace vcl {
 
 /// "name" with inner quotes doubled: the only way a name ever enters SQL text.
 String SQLiteQuoteIdent(std::string_view Name);
+
+/// Rowids in increasing order held as runs of consecutive numbers: a table nobody deleted from is
+/// one run, and a run costs 16 bytes however long it is (so a row costs 16 bytes at most).
+class TRowIdRuns {
+public:
+  int Count() const { return FCount; }
+  /// The rowid at Position (0 <= Position < Count()).
+  int64_t At(int Position) const;
+  /// The first position whose rowid is Id or more (Count() when none).
+  int LowerBound(int64_t Id) const;
+  void PushBack(int64_t Id);
+  /// Inserts Id at Position; the caller keeps the order.
+  void Insert(int Position, int64_t Id);
+  void Erase(int Position);
+  void Clear();
+  void Release();
+
+private:
+  struct Run {
+    int64_t First;   // the rowid at Start, then one more a position up to the next run
+    int Start;
+  };
+  size_t RunAt(int Position) const;
+  int Length(size_t R) const { return (R + 1 < FRuns.size() ? FRuns[R + 1].Start : FCount) - FRuns[R].Start; }
+  std::vector<Run> FRuns;
+  int FCount = 0;
+};
 
 class TSQLiteRowKey {
 public:
@@ -48,6 +76,8 @@ public:
   String Match(int FirstParam) const;
   /// The keys from ?FirstParam.. up to ?FirstParam+Width().. inclusive, in key order.
   String Range(int FirstParam) const;
+  /// The keys after the one bound from ?FirstParam on, in key order.
+  String After(int FirstParam) const;
 
   /// The key held by the columns of Stmt's current row from Col on, as comparable text.
   String Read(sqlite3_stmt* Stmt, int Col) const;
@@ -55,20 +85,29 @@ public:
   int Bind(sqlite3_stmt* Stmt, int FirstParam, const String& Key) const;
 
   // ---- the index of the open table's rows
-  int Count() const { return static_cast<int>(FIds.size()); }
-  int64_t Id(int Index) const { return FIds[static_cast<size_t>(Index)]; }
+  int Count() const { return ByRowId() ? FRowIds.Count() : static_cast<int>(FIds.size()); }
+  int64_t Id(int Index) const { return ByRowId() ? FRowIds.At(Index) : FIds[static_cast<size_t>(Index)]; }
   /// The key of row Index, as Read gives it.
   String KeyAt(int Index) const;
+  /// The row of a key, or -1 (searched from Hint on, then before it).
+  int IndexOfKey(const String& Key, int Hint) const;
   /// The row holding identity Id, or -1; Hint is tried first.
   int Find(int64_t Id, int Hint) const;
   /// Starts a fresh load of the index (identities kept for keys that come back).
   void BeginLoad(size_t Expected);
   /// Appends a key read in key order.
   void Append(const String& Key);
+  /// The same for a rowid (only when ByRowId).
+  void AppendRowId(int64_t RowId) { FRowIds.PushBack(RowId); }
+  /// Room for N rows' identities (a walk that goes on past its first pages, a bulk read).
+  void Reserve(size_t N) {
+    if (!ByRowId()) FIds.reserve(N);
+  }
   /// Inserts a key at Position (the caller has worked out where it belongs).
   void Insert(int Position, const String& Key);
   void Erase(int Index);
-  /// Where a new key goes: by bisection for rowids, by counting the smaller keys otherwise.
+  /// Where a key goes among the table's rows: by bisection among the rows held for rowids, by
+  /// counting the smaller keys in the table otherwise (may be past the rows held).
   int PositionFor(sqlite3* Db, const String& Table, const String& Key) const;
   void ReleaseMemory();
 
@@ -81,7 +120,8 @@ private:
   bool FWithoutRowId = false;
   std::vector<String> FParts;       // quoted key expressions
   String FList;
-  std::vector<int64_t> FIds;        // one identity a row, in key order
+  TRowIdRuns FRowIds;               // rowid: the rows' rowids
+  std::vector<int64_t> FIds;        // primary key: one identity a row, in key order
   std::vector<String> FKeys;        // primary key only: the key of each row
   std::unordered_map<String, int64_t> FIdOf;   // primary key only
   int64_t FNextId = 1;

@@ -161,6 +161,7 @@ TEST_F(RowIdentityTest, AStatementThatWouldChangeTwoRowsIsUndoneAlsoInsideTheApp
   Conn->ExecSQL("CREATE TABLE t (rowid INT, oid INT, _rowid_ INT, code TEXT PRIMARY KEY, v TEXT)");
   Conn->ExecSQL("INSERT INTO t VALUES (1, 1, 1, NULL, 'a'), (2, 2, 2, NULL, 'b'), (3, 3, 3, 'k', 'c')");
   TSQLiteTable* t = Table("t");
+  t->SetUpdateMode(upWhereKeyOnly);   // the key alone names the row
   t->Open();
   for (const bool appTransaction : {false, true}) {
     SCOPED_TRACE(appTransaction ? "inside the application's transaction" : "in a transaction of its own");
@@ -182,6 +183,16 @@ TEST_F(RowIdentityTest, AStatementThatWouldChangeTwoRowsIsUndoneAlsoInsideTheApp
     if (appTransaction) Conn->Commit();
     EXPECT_EQ(Count(appTransaction ? "SELECT count(*) FROM t WHERE v = 'C2'" : "SELECT count(*) FROM t WHERE v = 'C1'"), 1);
   }
+  // Comparing the value read as well tells the two rows apart: only the one shown changes.
+  t->Close();
+  t->SetUpdateMode(upWhereChanged);
+  t->Open();
+  t->First();
+  t->Edit();
+  t->FieldByName("v")->SetAsString("x");
+  t->Post();
+  EXPECT_EQ(Count("SELECT count(*) FROM t WHERE v = 'x' AND rowid = 1"), 1);
+  EXPECT_EQ(Count("SELECT count(*) FROM t WHERE v = 'b'"), 1);
 }
 
 TEST_F(RowIdentityTest, ATableWithNoWayToNameItsRowsDoesNotOpen) {
