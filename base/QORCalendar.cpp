@@ -4,6 +4,7 @@
 #include "base/QORDates.h"
 #include "base/QORDialogs.h"
 #include "base/QORResStrings.h"
+#include "platform/controls/ExtCtrls.h"
 #include "platform/controls/Forms.h"
 
 #include <algorithm>
@@ -24,9 +25,17 @@ TQORCalendarForm::TQORCalendarForm(TComponent* AOwner) : TPopupForm(AOwner) {
   SetKeyPreview(true);   // Esc cancels wherever the focus is
   SetBounds(0, 0, FormWidth, FormHeight);
 
+  // A raised frame, so the borderless pop-up stands out from the form below it.
+  auto* frame = new TPanel(this);
+  frame->SetName("Frame");
+  frame->SetParent(this);
+  frame->SetCaption("");
+  frame->SetBevelOuter(bvRaised);
+  frame->SetAlign(alClient);
+
   FTitle = new TLabel(this);
   FTitle->SetName("Title");
-  FTitle->SetParent(this);
+  FTitle->SetParent(frame);
   FTitle->SetShowAccelChar(false);
   FTitle->SetAutoSize(false);
   FTitle->SetAlignment(taCenter);
@@ -34,7 +43,7 @@ TQORCalendarForm::TQORCalendarForm(TComponent* AOwner) : TPopupForm(AOwner) {
 
   FCalendar = new TMonthCalendar(this);
   FCalendar->SetName("Calendar");
-  FCalendar->SetParent(this);
+  FCalendar->SetParent(frame);
   FCalendar->SetBounds(3, 21, FormWidth - 6, TMonthCalendar::HeaderHeight + TMonthCalendar::DayNamesHeight +
                                                   TMonthCalendar::Rows * 20);
   FCalendar->SetTabOrder(0);
@@ -42,7 +51,7 @@ TQORCalendarForm::TQORCalendarForm(TComponent* AOwner) : TPopupForm(AOwner) {
 
   FToday = new TButton(this);
   FToday->SetName("Today");
-  FToday->SetParent(this);
+  FToday->SetParent(frame);
   FToday->SetCaption("Today");
   FToday->SetBounds(3, FCalendar->Top() + FCalendar->Height() + 4, FormWidth - 6, 25);
   FToday->SetTabOrder(1);
@@ -167,6 +176,20 @@ void TQORCalendar::SetUseGlyph(bool V) {
   if (V == FUseGlyph) return;
   FUseGlyph = V;
   if (!IsLoading()) FNotify.Notify();
+}
+
+void TQORCalendar::AddToNotifyGlyphChanges(TQORCustomBtnPanel* Panel) {
+  if (!Panel) return;
+  FNotify.Add(Panel);
+  Panel->FreeNotification(this);
+}
+
+void TQORCalendar::Notification(TComponent* AComponent, TOperation Operation) {
+  TComponent::Notification(AComponent, Operation);
+  if (Operation == opRemove && AComponent) {
+    FNotify.Forget(AComponent);
+    if (AComponent == static_cast<TComponent*>(FOpener)) FOpener = nullptr;
+  }
 }
 
 void TQORCalendar::Loaded() {

@@ -105,9 +105,12 @@ public:
   /// True while the component exists; a caller that may outlive it keeps a copy across a pop-up.
   std::shared_ptr<const bool> AliveToken() const { return FAlive; }
 
-  void AddToNotifyGlyphChanges(TQORCustomBtnPanel* Panel) { FNotify.Add(Panel); }
+  /// Registers a panel to be told of glyph changes; a panel freed while listed is dropped.
+  void AddToNotifyGlyphChanges(TQORCustomBtnPanel* Panel);
   void RemoveFromNotifyGlyphChanges(TQORCustomBtnPanel* Panel) { FNotify.Remove(Panel); }
   int NotifyCount() const { return FNotify.Count(); }
+
+  void Notification(vcl::TComponent* AComponent, vcl::TOperation Operation) override;
 
 protected:
   void Loaded() override;

@@ -304,6 +304,19 @@ TEST_F(CalendarComponentTest, GlyphChangesReachThePanelsStillListedAlsoWhenOneLe
   EXPECT_EQ(b->Redraws, 2);
   Cal->SetUseGlyph(true);   // unchanged: nobody told
   EXPECT_EQ(b->Redraws, 2);
+  // A panel freed while still listed is dropped, not called.
+  delete b;
+  EXPECT_EQ(Cal->NotifyCount(), 0);
+  Cal->SetUseGlyph(false);
+}
+
+TEST_F(CalendarComponentTest, APanelOwnedElsewhereAndFreedWhileListedIsNeverCalled) {
+  auto* other = new TForm(nullptr);
+  auto* p = new TCountingPanel(other);
+  Cal->AddToNotifyGlyphChanges(p);
+  other->Free();   // frees p without unlinking it
+  EXPECT_EQ(Cal->NotifyCount(), 0);
+  Cal->SetUseGlyph(true);
 }
 
 TEST_F(CalendarComponentTest, PublishedPropertiesRoundTripAndDefaultsAreNotWritten) {

@@ -3,8 +3,9 @@
 // controls through the input entry points; the dataset and the window's presented pixels show the
 // result. Closing runs the exit and posts, a failing exit or post keeps the window open with the
 // message shown as a real message form; resizing, the caret blink, partial presentation, the
-// clipboard and drop-down lists closing on focus loss; the calendar pop-up in its own window. Time
-// moves on a test tick counter: the loop only polls, nothing waits.
+// clipboard and drop-down lists closing on focus loss; the calendar pop-up in its own window (also
+// from the calendar edit's button, a click on a day taken as the value). Time moves on a test tick
+// counter: the loop only polls, nothing waits.
 #include "platform/backends/window/WindowBackend.h"
 
 #include "dbcomposite/DbCalcEdit.h"
@@ -12,6 +13,7 @@
 #include "dbnum/DbNumEdit.h"
 #include "base/QORCalendar.h"
 #include "base/QORDialogs.h"
+#include "dbdatepick/DbCalEdit.h"
 #include "platform/backends/raster/RasterRender.h"
 #include "platform/classes/Streaming.h"
 #include "platform/controls/Caret.h"
@@ -526,6 +528,51 @@ TEST_F(WindowTest, TheCalendarIsARealPopupInItsOwnWindowDrivenByKeys) {
   EXPECT_EQ(ModalForm(), nullptr);
   Pump();
   EXPECT_EQ(Screen->FormCount(), 1) << "the calendar form is gone";
+}
+
+TEST_F(WindowTest, TheCalendarEditsButtonOpensTheCalendarAndAClickOnADayIsTheValue) {
+  auto* form = new TForm(nullptr);
+  Root = form;
+  form->SetBounds(0, 0, 300, 200);
+  auto* data = new TMemDataSet(form);
+  data->FieldDefs()->Add("day", ftDate);
+  data->LoadFromCSVText("day\n2026-12-24\n");
+  auto* source = new TDataSource(form);
+  source->SetDataSet(data);
+  auto* edit = new qor::TQORDbCalEdit(form);
+  edit->SetParent(form);
+  edit->SetBounds(10, 10, 100, 21);
+  edit->SetDataSource(source);
+  edit->SetDataField("day");
+  data->Open();
+  ShowForm(form);
+  bool hadWindow = false;
+  TTimer probe(nullptr);
+  probe.SetInterval(10);
+  probe.SetOnTimer([&](TObject*) {
+    probe.SetEnabled(false);
+    auto* cal = dynamic_cast<qor::TQORCalendarForm*>(ModalForm());
+    ASSERT_NE(cal, nullptr);
+    hadWindow = Backend->WindowOf(cal) != nullptr;
+    // In the calendar's window: a week on with the keyboard, then a click on the 3rd of December.
+    TCustomForm* below = Form;
+    Form = cal;
+    Key(SDLK_DOWN);
+    int row = -1, col = -1;
+    ASSERT_TRUE(cal->Calendar()->CellOf(EncodeDate(2026, 12, 3), row, col));
+    const TRect r = cal->Calendar()->CellRect(row, col);
+    const TPoint at = InForm(cal->Calendar(), TPoint{(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2});
+    PushButton(at, true);
+    PushButton(at, false);
+    Form = below;
+  });
+  Ticks.AdvanceMs(10);
+  Click(edit->Button());
+  Pump();
+  EXPECT_TRUE(hadWindow);
+  EXPECT_EQ(ModalForm(), nullptr);
+  EXPECT_EQ(DateTimeToISO(edit->Value(), true, false), "2026-12-03");
+  EXPECT_EQ(data->State(), dsEdit);
 }
 
 TEST_F(WindowTest, APopupRunsInItsOwnWindowAndAPressOnTheFormBelowCancelsIt) {
