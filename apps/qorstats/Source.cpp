@@ -6,7 +6,10 @@
 #include "platform/db/DB.h"
 #include "platform/db/MemDataSet.h"
 #include "platform/sqlite/SQLite.h"
+#include "platform/sqlite/SQLiteRowKey.h"
 #include "platform/rtl/String.h"
+
+#include <sqlite3.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -188,6 +191,23 @@ private:
 
 } // namespace
 
+/// Records of Table with a null in any of Fields, counted by SQLite itself: no value leaves the
+/// library, so the count costs a fraction of a read of the columns.
+static int64_t CountNullRecords(vcl::TSQLiteConnection& Connection, const std::string& Table,
+                         const std::vector<vcl::TField*>& Fields) {
+  std::string sql = "SELECT count(*) FROM " + vcl::SQLiteQuoteIdent(Table) + " WHERE ";
+  for (size_t i = 0; i < Fields.size(); ++i)
+    sql += (i ? " OR " : "") + vcl::SQLiteQuoteIdent(Fields[i]->FieldName()) + " IS NULL";
+  sqlite3_stmt* stmt = nullptr;
+  if (sqlite3_prepare_v2(Connection.Handle(), sql.c_str(), -1, &stmt, nullptr) != SQLITE_OK)
+    Connection.RaiseError("counting the null values of table '" + Table + "'");
+  const int rc = sqlite3_step(stmt);
+  const int64_t count = rc == SQLITE_ROW ? sqlite3_column_int64(stmt, 0) : -1;
+  sqlite3_finalize(stmt);
+  if (count < 0) Connection.RaiseError("counting the null values of table '" + Table + "'");
+  return count;
+}
+
 void TSource::FilterNulls(const TOptions& Options) {
   for (const std::string& f : Options.NumericFields()) FNumeric.push_back(FDataSet->FieldByName(f));
   auto hasNull = [this] {
@@ -198,8 +218,9 @@ void TSource::FilterNulls(const TOptions& Options) {
   // One pass counts them (a read of each column where the dataset has one, else a walk); the
   // filter (a call on every move) is there only when there are some.
   std::vector<bool> marks;
-  bool read = true;
-  for (vcl::TField* f : FNumeric) {
+  bool read = !FSQLite;
+  if (FSQLite) FNullRecords = CountNullRecords(*FSQLite, Options.Table, FNumeric);
+  for (vcl::TField* f : FSQLite ? std::vector<vcl::TField*>() : FNumeric) {
     TNullMarks sink(marks);
     if (!FDataSet->ReadColumn(*f, sink)) {
       read = false;
@@ -208,7 +229,7 @@ void TSource::FilterNulls(const TOptions& Options) {
   }
   if (read) {
     FNullRecords = std::count(marks.begin(), marks.end(), true);
-  } else {
+  } else if (!FSQLite) {
     for (FDataSet->First(); !FDataSet->Eof(); FDataSet->Next())
       if (hasNull()) ++FNullRecords;
   }
@@ -291,6 +312,7 @@ void TSource::OpenDb(const TOptions& Options) {
   table->SetTableName(Options.Table);
   table->Open();
   FDataSet = table;
+  FSQLite = conn;
 }
 
 } // namespace qorstats

@@ -24,6 +24,7 @@ namespace vcl {
 class TDataSource;
 class TDataSet;
 class TField;
+class TSQLiteConnection;
 } // namespace vcl
 
 namespace qorstats {
@@ -59,6 +60,7 @@ private:
   vcl::TDataSet* FDataSet = nullptr;
   vcl::TDataSource* FDataSource = nullptr;
   std::vector<vcl::TField*> FNumeric;
+  vcl::TSQLiteConnection* FSQLite = nullptr;   // the connection of an SQLite table (owned by FOwner)
   int64_t FNullRecords = 0;
 };
 

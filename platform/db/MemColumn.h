@@ -46,6 +46,14 @@ public:
     }
     Insert(Size(), V);
   }
+  void AppendDouble(double D) {
+    if (FKind == kDouble) {
+      FNull.push_back(false);
+      FF.push_back(D);
+      return;
+    }
+    Insert(Size(), Variant(D));
+  }
   void AppendNull() {
     FNull.push_back(true);
     switch (FKind) {

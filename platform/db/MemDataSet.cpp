@@ -390,6 +390,13 @@ bool IsTextType(TFieldType T) {
   return T == ftString || T == ftFixedChar || T == ftWideString || T == ftMemo || T == ftFmtMemo || T == ftBlob;
 }
 
+// A float or currency value: a finite number with an optional leading '+'.
+bool ParseCsvDouble(std::string_view S, double& Out) {
+  const char* b = S.data() + (!S.empty() && S[0] == '+' ? 1 : 0);
+  const auto r = std::from_chars(b, S.data() + S.size(), Out);
+  return r.ec == std::errc() && r.ptr == S.data() + S.size() && std::isfinite(Out);
+}
+
 // Parses a CSV value into the stored kind of a field type; false when the text does not fit.
 bool ParseCsvValue(const TFieldDef& D, std::string_view S, Variant& Out) {
   const TFieldType T = D.DataType();
@@ -417,9 +424,7 @@ bool ParseCsvValue(const TFieldDef& D, std::string_view S, Variant& Out) {
   case ftFloat:
   case ftCurrency: {
     double v = 0;
-    const char* b = S.data() + (!S.empty() && S[0] == '+' ? 1 : 0);
-    const auto r = std::from_chars(b, S.data() + S.size(), v);
-    if (r.ec != std::errc() || r.ptr != S.data() + S.size() || !std::isfinite(v)) return false;
+    if (!ParseCsvDouble(S, v)) return false;
     Out = Variant(v);
     return true;
   }
@@ -620,6 +625,12 @@ private:
       FColumn.push_back(d);
     }
     FCols.assign(static_cast<size_t>(FDefs.Count()), {});
+    for (int d = 0; d < FDefs.Count(); ++d)
+      if (!taken[static_cast<size_t>(d)]) FUncovered.push_back(d);
+    for (const int d : FColumn) {
+      const TFieldType t = FDefs.Items(d)->DataType();
+      FKinds.push_back(IsTextType(t) ? kText : t == ftFloat || t == ftCurrency ? kDouble : kOther);
+    }
     FHeaderBytes = FBytes;
   }
 
@@ -628,30 +639,43 @@ private:
       DatabaseError("CSV row " + std::to_string(FRow) + " has " + std::to_string(FCount) + " values, the header " +
                      std::to_string(FColumn.size()), &FDataSet);
     if (FRecords == kSampleRecords) Reserve();
-    FValues.resize(FCols.size());
-    for (Variant& v : FValues) v = Variant();   // null unless the record has a value
+    // Each CSV column appends one value (null unless the record has one) to its definition's
+    // column, and every definition the header lacks a null. A failed load throws the columns away.
     for (size_t c = 0; c < FCount; ++c) {
       const String& text = FFields[c];
-      if (!FQuoted[c] && text.empty()) continue;   // null
-      const TFieldDef& d = *FDefs.Items(FColumn[c]);
-      if (!FNullTexts.empty() && !IsTextType(d.DataType()) && IsNullText(TrimView(text))) continue;
-      Variant& v = FValues[static_cast<size_t>(FColumn[c])];
+      TMemColumn& col = FCols[static_cast<size_t>(FColumn[c])];
+      if (!FQuoted[c] && text.empty()) {
+        col.AppendNull();
+        continue;
+      }
+      const TColumnKind kind = FKinds[c];
+      if (!FNullTexts.empty() && kind != kText && IsNullText(TrimView(text))) {
+        col.AppendNull();
+        continue;
+      }
       // Blanks around a number, a date or a Boolean are trimmed; a NUL is not a blank.
-      const bool ok = IsTextType(d.DataType()) ? ParseCsvValue(d, text, v)
-                                               : text.find('\0') == String::npos && ParseCsvValue(d, TrimView(text), v);
-      if (!ok)
+      bool ok;
+      if (kind == kDouble) {
+        double v = 0;
+        ok = text.find('\0') == String::npos && ParseCsvDouble(TrimView(text), v);
+        if (ok) col.AppendDouble(v);
+      } else {
+        const TFieldDef& d = *FDefs.Items(FColumn[c]);
+        FValue = Variant();
+        ok = kind == kText ? ParseCsvValue(d, text, FValue)
+                           : text.find('\0') == String::npos && ParseCsvValue(d, TrimView(text), FValue);
+        if (ok) col.Append(FValue);
+      }
+      if (!ok) {
+        const TFieldDef& d = *FDefs.Items(FColumn[c]);
         DatabaseError("CSV row " + std::to_string(FRow) + ", column '" + d.Name() + "': " + QuotedValue(text) +
                        " is not a valid " + FieldTypeName(d.DataType()) + " value" +
                        (d.Size() > 0 && IsTextType(d.DataType()) ? " of at most " + std::to_string(d.Size()) + " characters"
                                                                 : ""),
                       &FDataSet);
+      }
     }
-    for (size_t c = 0; c < FCols.size(); ++c) {
-      if (FValues[c].IsNull())
-        FCols[c].AppendNull();
-      else
-        FCols[c].Append(FValues[c]);
-    }
+    for (const int d : FUncovered) FCols[static_cast<size_t>(d)].AppendNull();
     ++FRecords;
     if (FProgress && FRecords % FProgressRows == 0) Report();
   }
@@ -711,7 +735,10 @@ private:
   int64_t FReportedRecords = -1, FReportedBytes = -1;   // the last progress call
   std::vector<int> FColumn;   // the definition of each CSV column
   std::vector<TMemColumn> FCols;
-  std::vector<Variant> FValues;   // the current record's parsed values
+  enum TColumnKind : uint8_t { kText, kDouble, kOther };
+  std::vector<TColumnKind> FKinds;   // of each CSV column's definition
+  std::vector<int> FUncovered;       // definitions no CSV column fills
+  Variant FValue;                    // a parsed value on its way into a column
 };
 
 } // namespace

@@ -166,6 +166,8 @@ if command -v sqlite3 >/dev/null; then
   [ "$csv" == "$db" ] || fail "desc over SQLite differs from CSV:"$'\n'"$db"
   expect "routine over SQLite" "2.3333333333333335" routine QORMean --db "$WORK/a.db" --table m --field x
   expect "a table name that needs quoting" "3.5355339059327378" routine RootMeanSquare --db "$WORK/a.db" --table 'odd "name' --field x
+  sqlite3 "$WORK/a.db" "CREATE TABLE \"n\"\"q\" (\"we\"\"ird\" REAL); INSERT INTO \"n\"\"q\" VALUES (1), (NULL), (3), (NULL);"
+  expect_line "nulls counted in a table and column that need quoting" 1 "Number of values${TAB}2" desc --db "$WORK/a.db" --table 'n"q' --field 'we"ird'
   expect_error "missing database file" "." desc --db "$WORK/none.db" --table m --field x
   [ ! -e "$WORK/none.db" ] || fail "a missing database file was created"
   expect_error "missing table" "." desc --db "$WORK/a.db" --table nope --field x
