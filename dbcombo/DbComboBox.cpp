@@ -12,7 +12,35 @@ using namespace vcl;
 template class TQORDbEditLink<TCustomComboBox>;
 
 VCL_IMPLEMENT_CLASS(TQORDbCustomComboBox, TCustomComboBox)
-VCL_NO_PROPERTIES(TQORDbCustomComboBox)
+
+void TQORDbCustomComboBox::DeclareProperties(TPropertyTable<TQORDbCustomComboBox>& P) {
+  using L = TQORDbCustomComboBoxBase;
+  using C = TQORDbCustomComboBox;
+  P.Add("DataSource", &L::DataSource, &L::SetDataSource);
+  P.Add("DataField", &L::DataField, &L::SetDataField);
+  P.Add("ReadOnly", &C::ReadOnly, &C::SetReadOnly).Default(false);
+  P.Add("ItemIndexChange", &C::ItemIndexChange, &C::SetItemIndexChange);
+  P.Add("Flat", &L::Flat, &L::SetFlat).Default(false);
+  P.Add("FlatBorder", &L::FlatBorder, &L::SetFlatBorder).Default(2);
+  P.Add("Color_Defaults", &L::Color_Defaults, &L::SetColor_Defaults).Default(true).Stored(false);
+  P.Add("ColorRW", &L::ColorRW, &L::SetColorRW).Default(clWindow);
+  P.Add("ColorRO", &L::ColorRO, &L::SetColorRO).Default(static_cast<TColor>(0xCCBDB5));
+  P.Add("ColorFocus", &L::ColorFocus, &L::SetColorFocus).Default(clWindow);
+  P.Add("ColorDisabled", &L::ColorDisabled, &L::SetColorDisabled).Default(clBtnFace);
+  P.Add("ColorBorderFocus", &L::ColorBorderFocus, &L::SetColorBorderFocus).Default(clWindowFrame);
+  P.Add("ColorBorderUnfocus", &L::ColorBorderUnfocus, &L::SetColorBorderUnfocus).Default(clWindow);
+  P.Add("ColorFontList", &C::ColorFontList, &C::SetColorFontList).Default(clWindowText);
+  P.Add("ColorList", &C::ColorList, &C::SetColorList).Default(static_cast<TColor>(0xFFFF00));
+  P.Add("ColorFontHighlight", &C::ColorFontHighlight, &C::SetColorFontHighlight).Default(clHighlightText);
+  P.Add("ColorHighlight", &C::ColorHighlight, &C::SetColorHighlight).Default(static_cast<TColor>(0x0000FF));
+  P.Add("Version", &L::Version, &L::SetVersion).Stored(false);
+  P.Add("OnEnter", &L::OnEnter, &L::SetOnEnter);
+  P.Add("OnExit", &L::OnExit, &L::SetOnExit);
+  P.Add("OnMouseEnter", &L::OnMouseEnter, &L::SetOnMouseEnter);
+  P.Add("OnMouseExit", &L::OnMouseExit, &L::SetOnMouseExit);
+  P.Redeclare<int>("Width").Default(81);
+  P.Add("CharCase", &TCustomComboBox::CharCase, &TCustomComboBox::SetCharCase).Default(ecNormal);
+}
 
 TQORDbCustomComboBox::TQORDbCustomComboBox(TComponent* AOwner) : TQORDbCustomComboBoxBase(AOwner) {
   SetStyle(csOwnerDrawVariable);
@@ -69,6 +97,28 @@ void TQORDbCustomComboBox::SetItemIndex(int Value) {
   if (FItemIndexChange) Change();
 }
 
+bool TQORDbCustomComboBox::IsIntegerField(const String& N) const {
+  return LinkFieldTypeIn(FDataLink, N, {ftSmallint, ftInteger, ftWord, ftLargeint});
+}
+
+bool TQORDbCustomComboBox::IsStringField(const String& N) const {
+  return LinkFieldTypeIn(FDataLink, N, {ftString, ftFixedChar, ftWideString});
+}
+
+void TQORDbCustomComboBox::SetCheckedDataField(const String& Value,
+                                               bool (TQORDbCustomComboBox::*Test)(const String&) const,
+                                               const String& Message) {
+  if (FDataLink->Active() && !Value.empty() && !(this->*Test)(Value))
+    throw EInvalidFieldType(WrongFieldTypeText(*this, FDataLink, Message, Value));
+  TQORDbCustomComboBoxBase::SetDataField(Value);
+}
+
+void TQORDbCustomComboBox::CheckActiveField(bool (TQORDbCustomComboBox::*Test)(const String&) const,
+                                            const String& Message) {
+  if (!FDataLink->Active() || DataField().empty()) return;
+  if (!(this->*Test)(DataField())) throw EInvalidFieldType(WrongFieldTypeText(*this, FDataLink, Message, DataField()));
+}
+
 void TQORDbCustomComboBox::SetupItems() {
   if (FItemsLoaded) return;
   FItemsLoaded = true;
@@ -96,11 +146,7 @@ bool TQORDbCustomComboBox::EditOrBeep() {
 void TQORDbCustomComboBox::DataChange(TObject*) {
   // A list the user has down is never overwritten by a record load.
   if (Style() != csSimple && DroppedDown()) return;
-  struct Guard {
-    bool& Flag;
-    explicit Guard(bool& F) : Flag(F) { Flag = true; }
-    ~Guard() { Flag = false; }
-  } guard(FDataChanging);
+  const TLoadGuard guard(*this);
   if (TField* f = Field()) {
     const String text = f->IsNull() ? String() : f->Text();
     SetItemIndex(text.empty() ? -1 : Items()->IndexOf(text));
@@ -186,7 +232,7 @@ void TQORDbCustomComboBox::KeyProcess(Char& Key) {
     MessageBeep(0);
     return;
   }
-  if (Key >= 32 && (!FValidChars.Contains(Key) || (Field() && !Field()->IsValidChar(Key)))) {
+  if (Key >= 32 && (!FValidChars.Contains(Key) || (Field() && TypedTextIsStored() && !Field()->IsValidChar(Key)))) {
     Key = 0;
     MessageBeep(0);
     return;
@@ -242,7 +288,17 @@ void TQORDbCustomComboBox::CMExit(TMessage&) {
 // ---- TQORDBComboBox ---------------------------------------------------------------------------------
 
 VCL_IMPLEMENT_CLASS(TQORDBComboBox, TQORDbCustomComboBox)
-VCL_NO_PROPERTIES(TQORDBComboBox)
+
+void TQORDBComboBox::DeclareProperties(TPropertyTable<TQORDBComboBox>& P) {
+  using C = TQORDBComboBox;
+  P.Add("AutoComplete", &C::AutoComplete, &C::SetAutoComplete).Default(true);
+  P.Add("Style", &TCustomComboBox::Style, &TCustomComboBox::SetStyle).Default(csDropDown);
+  P.AddCustom<TStrings*>(
+      "Items", [](const C* O) { return const_cast<C*>(O)->Items(); },
+      [](C* O, TStrings* const& V) { O->SetItems(V); });
+  P.Add("Sorted", &TCustomComboBox::Sorted, &TCustomComboBox::SetSorted).Default(false);
+  RepublishComboSet(P);
+}
 
 TQORDBComboBox::TQORDBComboBox(TComponent* AOwner) : TQORDbCustomComboBox(AOwner) { SetStyle(csDropDown); }
 

@@ -56,6 +56,11 @@ public:
   /// then the platform's drawing.
   void DrawItem(vcl::TCanvas& Canvas, int Index, const vcl::TRect& Rect, vcl::TOwnerDrawState State) override;
 
+  // Field-type tests: False unless the name is given and the dataset is open. The month, weekday
+  // and country combos store an item's number or its text by them.
+  bool IsIntegerField(const String& FieldName) const;
+  bool IsStringField(const String& FieldName) const;
+
   /// Fills Items (nothing here); SetupItems calls it once.
   virtual void LoadItems() {}
   virtual void SetupItems();
@@ -73,6 +78,26 @@ protected:
   void KeyPress(Char& Key) override;
   /// The key rules after OnKeyPress: Enter as Tab, refused characters, editing on a typing key.
   virtual void KeyProcess(Char& Key);
+  /// The typed text is what the field stores, so the field's IsValidChar filters typing (the
+  /// month and weekday boxes store an item's number instead and accept the letters of names).
+  virtual bool TypedTextIsStored() const { return true; }
+  /// Holds the data-change guard for a record load (nesting keeps the outer state).
+  struct TLoadGuard {
+    bool& Flag;
+    const bool Saved;
+    explicit TLoadGuard(TQORDbCustomComboBox& C) : Flag(C.FDataChanging), Saved(C.FDataChanging) { Flag = true; }
+    ~TLoadGuard() { Flag = Saved; }
+    TLoadGuard(const TLoadGuard&) = delete;
+    TLoadGuard& operator=(const TLoadGuard&) = delete;
+  };
+  /// SetupItems has filled the list.
+  bool ItemsLoaded() const { return FItemsLoaded; }
+  /// DataField := Value, refused with EInvalidFieldType (Message) when the dataset is open and
+  /// Test says no; the field name then stays.
+  void SetCheckedDataField(const String& Value, bool (TQORDbCustomComboBox::*Test)(const String&) const,
+                           const String& Message);
+  /// EInvalidFieldType (Message) when the link is active and its field fails Test.
+  void CheckActiveField(bool (TQORDbCustomComboBox::*Test)(const String&) const, const String& Message);
   void WndProc(TMessage& Message) override;
   void CMExit(TMessage& Message) override;
 
@@ -102,5 +127,48 @@ public:
   /// written when the record is.
   void SetText(const String& Value);
 };
+
+/// The platform combo properties and events every data-aware combo republishes (C derives from
+/// TQORDbCustomComboBox); Items, Sorted and Style are the plain combo's only.
+template <typename C> void RepublishComboSet(vcl::TPropertyTable<C>& P) {
+  using namespace vcl;
+  P.Add("Anchors", &TControl::Anchors, &TControl::SetAnchors).Default(TAnchors{akLeft, akTop});
+  P.Add("BiDiMode", &TControl::BiDiMode, &TControl::SetBiDiMode).Stored(&TControl::IsBiDiModeStored);
+  P.Add("Constraints", &TControl::Constraints, &TControl::SetConstraints);
+  P.Add("Ctl3D", &TWinControl::Ctl3D, &TWinControl::SetCtl3D).Stored(&TWinControl::IsCtl3DStored);
+  P.Add("DragCursor", &TControl::DragCursor, &TControl::SetDragCursor).Default(crDrag);
+  P.Add("DragKind", &TControl::DragKind, &TControl::SetDragKind).Default(dkDrag);
+  P.Add("DragMode", &TControl::DragMode, &TControl::SetDragMode).Default(dmManual);
+  P.Add("DropDownCount", &TCustomComboBox::DropDownCount, &TCustomComboBox::SetDropDownCount).Default(8);
+  P.Add("Enabled", &TControl::Enabled, &TControl::SetEnabledProp).Default(true);
+  P.Add("Font", &TControl::Font, &TControl::SetFont).Stored(&TControl::IsFontStored);
+  P.Add("ImeMode", &TWinControl::ImeMode, &TWinControl::SetImeMode).Default(imDontCare);
+  P.Add("ImeName", &TWinControl::ImeName, &TWinControl::SetImeName);
+  P.Add("ItemHeight", &TCustomComboBox::ItemHeight, &TCustomComboBox::SetItemHeight).Default(15);
+  P.Add("MaxLength", &TCustomComboBox::MaxLength, &TCustomComboBox::SetMaxLength).Default(0);
+  P.Add("ParentBiDiMode", &TControl::ParentBiDiMode, &TControl::SetParentBiDiMode).Default(true);
+  P.Add("ParentCtl3D", &TWinControl::ParentCtl3D, &TWinControl::SetParentCtl3D).Default(true);
+  P.Add("ParentFont", &TControl::ParentFont, &TControl::SetParentFont).Default(true);
+  P.Add("ParentShowHint", &TControl::ParentShowHint, &TControl::SetParentShowHint).Default(true);
+  P.Add("PopupMenu", &TControl::PopupMenu, &TControl::SetPopupMenu);
+  P.Add("ShowHint", &TControl::ShowHint, &TControl::SetShowHint).Stored(&TControl::IsShowHintStored);
+  P.Add("TabOrder", &TWinControl::TabOrder, &TWinControl::SetTabOrder).Default(-1);
+  P.Add("TabStop", &TWinControl::TabStop, &TWinControl::SetTabStop).Default(true);
+  P.Add("Visible", &TControl::Visible, &TControl::SetVisible).Default(true);
+  P.Add("OnChange", &TCustomComboBox::OnChange, &TCustomComboBox::SetOnChange);
+  P.Add("OnClick", &TControl::OnClick, &TControl::SetOnClick);
+  P.Add("OnDblClick", &TControl::OnDblClick, &TControl::SetOnDblClick);
+  P.Add("OnDragDrop", &TControl::OnDragDrop, &TControl::SetOnDragDrop);
+  P.Add("OnDragOver", &TControl::OnDragOver, &TControl::SetOnDragOver);
+  P.Add("OnDrawItem", &TCustomComboBox::OnDrawItem, &TCustomComboBox::SetOnDrawItem);
+  P.Add("OnDropDown", &TCustomComboBox::OnDropDown, &TCustomComboBox::SetOnDropDown);
+  P.Add("OnEndDock", &TControl::OnEndDock, &TControl::SetOnEndDock);
+  P.Add("OnEndDrag", &TControl::OnEndDrag, &TControl::SetOnEndDrag);
+  P.Add("OnKeyDown", &TWinControl::OnKeyDown, &TWinControl::SetOnKeyDown);
+  P.Add("OnKeyPress", &TWinControl::OnKeyPress, &TWinControl::SetOnKeyPress);
+  P.Add("OnKeyUp", &TWinControl::OnKeyUp, &TWinControl::SetOnKeyUp);
+  P.Add("OnStartDock", &TControl::OnStartDock, &TControl::SetOnStartDock);
+  P.Add("OnStartDrag", &TControl::OnStartDrag, &TControl::SetOnStartDrag);
+}
 
 } // namespace qor

@@ -245,14 +245,18 @@ void TQORDbBaseEdit::DisplayText() {
   }
 }
 
-bool TQORDbBaseEdit::FieldTypeIn(const String& FieldName, std::initializer_list<TFieldType> Types) const {
-  if (FieldName.empty() || !FDataLink) return false;
-  TDataSet* ds = FDataLink->DataSet();
+bool LinkFieldTypeIn(const TFieldDataLink* Link, const String& FieldName, std::initializer_list<TFieldType> Types) {
+  if (FieldName.empty() || !Link) return false;
+  TDataSet* ds = Link->DataSet();
   if (!ds || !ds->Active()) return false;
   const TFieldType t = ds->FieldByName(FieldName)->DataType();
   for (TFieldType x : Types)
     if (x == t) return true;
   return false;
+}
+
+bool TQORDbBaseEdit::FieldTypeIn(const String& FieldName, std::initializer_list<TFieldType> Types) const {
+  return LinkFieldTypeIn(FDataLink, FieldName, Types);
 }
 
 bool TQORDbBaseEdit::IsIntegerField(const String& N) const {
@@ -273,14 +277,19 @@ void TQORDbBaseEdit::CheckFieldType(bool (TQORDbBaseEdit::*Test)(const String&) 
   if (!(this->*Test)(DataField())) throw EInvalidFieldType(WrongFieldTypeMessage(Message, DataField()));
 }
 
-String TQORDbBaseEdit::WrongFieldTypeMessage(const String& Message, const String& FieldName) const {
-  const String who = Name().empty() ? ClassName() : Name();
-  TDataSet* ds = FDataLink ? FDataLink->DataSet() : nullptr;
+String WrongFieldTypeText(const vcl::TComponent& Control, const TFieldDataLink* Link, const String& Message,
+                          const String& FieldName) {
+  const String who = Control.Name().empty() ? Control.ClassName() : Control.Name();
+  TDataSet* ds = Link ? Link->DataSet() : nullptr;
   TField* f = ds ? ds->FindField(FieldName) : nullptr;
   if (!f) return Message + ": " + who + " is bound to '" + FieldName + "'";
   const String type = FieldTypeName(f->DataType());
   const bool vowel = !type.empty() && String("AEIOU").find(type[0]) != String::npos;
   return Message + ": " + who + " is bound to '" + f->FieldName() + "', " + (vowel ? "an " : "a ") + type + " field";
+}
+
+String TQORDbBaseEdit::WrongFieldTypeMessage(const String& Message, const String& FieldName) const {
+  return WrongFieldTypeText(*this, FDataLink, Message, FieldName);
 }
 
 } // namespace qor

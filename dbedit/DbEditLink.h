@@ -67,6 +67,13 @@ using vcl::TObject;
 using vcl::TShiftState;
 using vcl::Word;
 
+/// True when FieldName is given, the link's dataset is open and the field's type is one of Types (a
+/// name that matches no field raises the dataset's field-not-found error).
+bool LinkFieldTypeIn(const TFieldDataLink* Link, const String& FieldName, std::initializer_list<vcl::TFieldType> Types);
+/// The text of EInvalidFieldType: Message, the control and the field it is bound to with its type.
+String WrongFieldTypeText(const vcl::TComponent& Control, const TFieldDataLink* Link, const String& Message,
+                          const String& FieldName);
+
 /// The data link protocol and appearance of a single-field data-aware editor over Base.
 template <class Base> class TQORDbEditLink : public Base {
 public:

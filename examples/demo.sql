@@ -85,6 +85,33 @@ INSERT INTO parts (qty, weight, city, re, im, yr, mon) VALUES
   (20, 1.5, 'Oslo', 3, 4, 2024, 12),
   (5, 0.25, 'Lima', 1, 0, 1999, 1);
 
+-- The combos form (examples/combos.qfm): an order's category from a fixed list, the month it is
+-- due as a number, the country it ships to as its ISO code, and its supplier as a key into the
+-- suppliers table.
+CREATE TABLE suppliers (
+  id    INTEGER PRIMARY KEY,
+  name  VARCHAR(30) NOT NULL
+);
+
+INSERT INTO suppliers (id, name) VALUES
+  (1, 'Acme Corporation'),
+  (2, 'Globex'),
+  (3, 'Initech'),
+  (4, 'Umbrella Works');
+
+CREATE TABLE orders (
+  id        INTEGER PRIMARY KEY,
+  item      VARCHAR(30) NOT NULL,
+  category  VARCHAR(20),     -- combo box over a fixed list
+  due       INT,             -- month combo: 1..12
+  country   VARCHAR(2),      -- country combo: ISO 3166-1 alpha-2 code
+  supplier  INT              -- lookup combo: suppliers.id
+);
+
+INSERT INTO orders (item, category, due, country, supplier) VALUES
+  ('Anvil',         'Tools',  3,  'fr', 1),
+  ('Garden gnome',  'Garden', 13, 'FRA', 4);
+
 -- The pop-ups form (examples/popups.qfm): an amount worked out in the calculator pop-up and a due
 -- date picked in the calendar pop-up.
 CREATE TABLE invoices (

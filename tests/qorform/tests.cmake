@@ -34,6 +34,12 @@ set_tests_properties(qorform_popups_script_meets_its_expectations PROPERTIES LAB
 # property listing (a shell script run against the built program).
 add_test(NAME qorform_cli COMMAND ${CMAKE_CURRENT_LIST_DIR}/cli-test.sh $<TARGET_FILE:qorform> ${CMAKE_CURRENT_SOURCE_DIR}/examples)
 set_tests_properties(qorform_cli PROPERTIES LABELS sqlite TIMEOUT 300)
+# The combos family: a category, a month, a country and a supplier (a lookup into a second table)
+# chosen through keys and the list reach the file; values the combos cannot show survive tabbing through until the user chooses.
+add_test(NAME qorform_combos_script_meets_its_expectations
+  COMMAND sh -c "rm -f qorform_combos.db && sqlite3 qorform_combos.db < '${QORFORM_EXAMPLES}/demo.sql' && ./qorform --locale C '${QORFORM_EXAMPLES}/combos.qfm' --db qorform_combos.db --script '${QORFORM_EXAMPLES}/combos.script' && test \"$(sqlite3 qorform_combos.db \"SELECT group_concat(v, ';') FROM (SELECT category || '|' || due || '|' || country || '|' || supplier AS v FROM orders ORDER BY id)\")\" = 'Books|6|DE|3;Garden|12|JP|3'")
+set_tests_properties(qorform_combos_script_meets_its_expectations PROPERTIES LABELS sqlite
+  FAIL_REGULAR_EXPRESSION "MISMATCH")
 
 # The script runner itself (tests/qorform/*.cpp): pop-ups driven by the script, answers and
 # snapshots, on forms built in the test. The runner's source is compiled into the test, and the
