@@ -5,6 +5,8 @@
 # sees) and render the form afterwards to build/demo-<family>.png, and lists the images it wrote.
 # A family with an examples/<family>.show file (one SELECT) has those rows printed before and after
 # its script, as a fresh connection reads them, so the edits are seen to reach the database.
+# qorform runs in the project's folder, so a script's `snapshot build/x.png` lands in build/ too;
+# those images are listed with the others.
 #
 #   examples/demo.sh BUILD_DIR [SCALE]   (./run demo passes the optimised build folder)
 set -eu
@@ -15,6 +17,7 @@ scale=${2:-1}
 db="$root/build/demo.db"
 
 mkdir -p "$root/build"
+cd "$root"
 rm -f "$db"
 sqlite3 "$db" < "$here/demo.sql"
 
@@ -38,6 +41,13 @@ images=""
 for family in $families; do
   [ -f "$here/$family.qfm" ] && [ -f "$here/$family.script" ] || continue
   png="$root/build/demo-$family.png"
+  # The images the script's snapshot lines write (an old one must not pass for a new one).
+  shots=""
+  for shot in $(sed -n 's/^[[:space:]]*snapshot[[:space:]]\{1,\}\([^[:space:]]*\).*/\1/p' "$here/$family.script"); do
+    case $shot in /*) ;; *) shot="$root/$shot" ;; esac
+    rm -f "$shot"
+    shots="$shots $shot"
+  done
   show "$family" "before"
   echo
   echo "== qorform $family.qfm --script $family.script --png build/demo-$family.png"
@@ -45,6 +55,10 @@ for family in $families; do
     || status=$?
   show "$family" "after (read through a fresh connection)"
   [ -f "$png" ] && images="$images $png"
+  # The snapshots the script took while it ran (a pop-up open on the form).
+  for shot in $shots; do
+    [ -f "$shot" ] && images="$images $shot"
+  done
 done
 
 echo

@@ -111,3 +111,16 @@ CREATE TABLE orders (
 INSERT INTO orders (item, category, due, country, supplier) VALUES
   ('Anvil',         'Tools',  3,  'fr', 1),
   ('Garden gnome',  'Garden', 13, 'FRA', 4);
+
+-- The pop-ups form (examples/popups.qfm): an amount worked out in the calculator pop-up and a due
+-- date picked in the calendar pop-up.
+CREATE TABLE invoices (
+  id     INTEGER PRIMARY KEY,
+  client VARCHAR(30) NOT NULL,
+  amount REAL,            -- calculator edit
+  due    DATE             -- calendar edit
+);
+
+INSERT INTO invoices (client, amount, due) VALUES
+  ('Acme Corporation', 120.5, '2026-12-24'),
+  ('Globex',           NULL,  NULL);

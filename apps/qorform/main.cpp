@@ -9,7 +9,7 @@
 // prints the form's components and stored properties and, for a form, each control with its text
 // (--write prints the form-file text instead). With --png the form is laid out with the fonts it
 // is drawn with, shown, the script (if any) replayed, and the form rendered into OUT.png at scale S
-// (--scale, default 1). With --window the form opens in a real window and the program runs until
+// (--scale, default 1, also the scale of the script's snapshots). With --window the form opens in a real window and the program runs until
 // the window is closed; without a display it says so in one line and exits with 2. The locale
 // comes from the environment unless
 // --locale names one. Exit status: 0 when everything ran, 1 when an expect line did not match, 2
@@ -66,7 +66,8 @@ void PrintHelp() {
                "                     connection string (no password: use ~/.pgpass or a service file)\n"
                "  --script FILE      show the form and replay the script (see below)\n"
                "  --png OUT.png      render the form (after the script, if any) into a PNG image\n"
-               "  --scale S          the PNG's scale factor for dense screens: 1 (default), 1.5, 2 ...\n"
+               "  --scale S          the PNG's (and the snapshots') scale factor for dense screens:\n"
+               "                     1 (default), 1.5, 2 ...\n"
                "  --write            print the form as form-file text instead of the listing\n"
                "  --window           open the form in a window and run until it is closed (needs a\n"
                "                     display; not with --script, --png or --write)\n"
@@ -218,7 +219,19 @@ int Run(int argc, char** argv) {
     return 0;
   }
   if (formFile.empty()) throw EBadInput("no form file given (qorform --help shows the usage)");
-  if (scaleGiven && png.empty()) throw EBadInput("--scale needs --png OUT.png");
+  if (formFile == "-" && script == "-") throw EBadInput("the form and the script cannot both come from standard input");
+  // The script is read before the form: a script that takes snapshots needs the drawing fonts
+  // from the start, as --png does.
+  std::string scriptText;
+  if (!script.empty() && script != "-") {
+    if (std::filesystem::is_directory(script)) throw EBadInput(script + ": is a directory, not a script");
+    std::ifstream file(script);
+    if (!file) throw EBadInput(script + ": cannot read the script");
+    scriptText = ReadAll(file);
+  }
+  const bool snapshots = qorform::ScriptTakesSnapshots(scriptText);
+  if (scaleGiven && png.empty() && !snapshots)
+    throw EBadInput("--scale needs --png OUT.png (or a script with snapshot lines)");
   if (window && (!script.empty() || !png.empty() || write))
     throw EBadInput("--window cannot be combined with --script, --png or --write");
   // The window comes first: without a display nothing else is worth doing.
@@ -234,8 +247,7 @@ int Run(int argc, char** argv) {
   }
   // A form that is drawn for real is laid out with the fonts it is drawn with.
   std::unique_ptr<vcl::TRasterMetricsScope> rasterMetrics;
-  if (!png.empty() || window) rasterMetrics = std::make_unique<vcl::TRasterMetricsScope>();
-  if (formFile == "-" && script == "-") throw EBadInput("the form and the script cannot both come from standard input");
+  if (!png.empty() || window || snapshots) rasterMetrics = std::make_unique<vcl::TRasterMetricsScope>();
   if (!db.empty() && !std::filesystem::is_regular_file(db))
     throw EBadInput(db + ": database file not found (--db takes an existing SQLite file)");
   if (formFile != "-" && std::filesystem::is_directory(formFile))
@@ -291,16 +303,12 @@ int Run(int argc, char** argv) {
     return std::cout.flush() ? 0 : 2;
   }
   if (!form) throw EBadInput(formFile + ": the root is a " + root->ClassName() + ", not a form (--script needs a form)");
-  std::ifstream file;
-  if (script != "-") {
-    if (std::filesystem::is_directory(script)) throw EBadInput(script + ": is a directory, not a script");
-    file.open(script);
-    if (!file) throw EBadInput(script + ": cannot read the script");
-  }
-  std::istream& in = script == "-" ? std::cin : file;
+  std::istringstream text(scriptText);
+  std::istream& in = script == "-" ? std::cin : text;
   qorform::EchoFeedback(std::cout);
   form->Show();
   qorform::TScriptRunner runner(form, std::cout);
+  runner.SetSnapshotScale(scale);
   try {
     const int mismatches = runner.Run(in, script == "-" ? "<stdin>" : script);
     return render(mismatches > 0 ? 1 : 0);

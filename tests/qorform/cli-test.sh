@@ -146,6 +146,32 @@ a=$("$QORFORM" --locale C "$FORM" --db "$WORK/demo.db")
 b=$("$QORFORM" --locale C "$WORK/written.qfm" --db "$WORK/demo.db")
 [ "$a" == "$b" ] || fail "the written form lists differently"
 
+# -- answers and snapshots: a bad operand names its line; a snapshot is a PNG of the form's size at
+# the --scale, written where the path says; a folder that does not exist is bad input
+for line in 'answer calc 1,5' 'answer calc nan' 'answer calendar 2026-02-30' 'answer calendar 1.2.2026' 'answer clock 3'; do
+  printf 'focus NameEdit\n%s\n' "$line" > "$WORK/answer.script"
+  expect_error "$line" "answer.script:2: 'answer" --locale C "$FORM" --db "$WORK/demo.db" --script "$WORK/answer.script"
+done
+printf 'answer calc 12.5\nanswer calendar 2026-12-24\nanswer calc cancel\n' > "$WORK/answers.script"
+run --locale C "$FORM" --db "$WORK/demo.db" --script "$WORK/answers.script"
+[ "$rc" -eq 0 ] || fail "answers that no pop-up takes are fine: exit $rc ($err)"
+# png_size FILE: "WIDTHxHEIGHT" from the PNG header
+png_size() { od -An -tu1 -j16 -N8 "$1" | awk '{ printf "%dx%d", $1*16777216+$2*65536+$3*256+$4, $5*16777216+$6*65536+$7*256+$8 }'; }
+(cd "$WORK" && "$QORFORM" --locale C "$FORM" --db "$WORK/demo.db" --png "$WORK/after.png" --script - >/dev/null 2>&1 <<<'snapshot shot.png')
+[ -f "$WORK/shot.png" ] || fail "snapshot shot.png is not written relative to the current folder"
+[ "$(png_size "$WORK/shot.png")" == "$(png_size "$WORK/after.png")" ] ||
+  fail "a snapshot without a pop-up is the form: $(png_size "$WORK/shot.png"), the form renders $(png_size "$WORK/after.png")"
+printf 'snapshot %s\n' "$WORK/big.png" > "$WORK/big.script"
+run --locale C "$FORM" --db "$WORK/demo.db" --script "$WORK/big.script" --scale 2
+[ "$rc" -eq 0 ] || fail "a snapshot at --scale 2 without --png: exit $rc ($err)"
+w1=$(png_size "$WORK/shot.png" | cut -dx -f1); w2=$(png_size "$WORK/big.png" | cut -dx -f1)
+[ "$w2" -eq $((w1 * 2)) ] || fail "snapshot at --scale 2 is $w2 wide, the form at 1 is $w1"
+printf 'snapshot %s/no-such-folder/x.png\n' "$WORK" > "$WORK/snap.script"
+expect_error "snapshot into a missing folder" "snap.script:1: cannot write the snapshot" \
+  --locale C "$FORM" --db "$WORK/demo.db" --script "$WORK/snap.script"
+run --locale C "$FORM" --db "$WORK/demo.db" --scale 2
+[ "$rc" -eq 2 ] || fail "--scale without --png or snapshots: exit $rc"
+
 if [ "$FAILURES" -ne 0 ]; then
   echo "$FAILURES failure(s)"
   exit 1

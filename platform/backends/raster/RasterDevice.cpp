@@ -217,6 +217,21 @@ bool TRasterDevice::WritePng(const std::string& Path, std::string* Error) const 
   return false;
 }
 
+void TRasterDevice::CopyFrom(const TRasterDevice& Source, int X, int Y) {
+  const TRasterSurface from = Source.Surface();
+  const TRasterSurface to = Surface();
+  const TRect box = IntersectRects(TRect{0, 0, to.Width, to.Height}, TRect{X, Y, X + from.Width, Y + from.Height});
+  if (box.IsEmpty()) return;
+  cairo_surface_flush(Source.FImpl->Surface);
+  cairo_surface_flush(FImpl->Surface);
+  for (int y = box.Top; y < box.Bottom; ++y) {
+    const uint32_t* src = from.Row(y - Y) + (box.Left - X);
+    std::copy(src, src + box.Width(), to.Row(y) + box.Left);
+  }
+  Touch(box);
+  cairo_surface_mark_dirty_rectangle(FImpl->Surface, box.Left, box.Top, box.Width(), box.Height());
+}
+
 TRect TRasterDevice::DeviceClip(const TPaintOp& Op) const {
   const TRect image{0, 0, ToDevice(FLogicalWidth), ToDevice(FLogicalHeight)};
   if (Op.Clip == NoClip()) return image;

@@ -78,6 +78,9 @@ public:
   TRect TakeDirtyRect();
   /// Writes the image as PNG; False with a message in Error when the file cannot be written.
   bool WritePng(const std::string& Path, std::string* Error = nullptr) const;
+  /// Copies another device's image with its top left at device pixel (X, Y), clipped to this
+  /// image (a screen composed of several windows). Both devices should have the same scale.
+  void CopyFrom(const TRasterDevice& Source, int X, int Y);
 
 private:
   struct TImpl;

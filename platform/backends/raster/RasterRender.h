@@ -1,5 +1,5 @@
 // Painting a top-level window (a form) into a raster device: in full, or only what was invalidated
-// since the last paint, and straight to a PNG file.
+// since the last paint, and straight to a PNG file; and a few windows composed as on the screen.
 //
 // While one of these runs, window DCs draw on the given device instead of the screen device; the
 // device is sized to the window (a resized window gets a new image and a full repaint). A window
@@ -41,5 +41,15 @@ std::vector<TRect> RepaintInvalid(TWinControl* Top, TRasterDevice& Device);
 /// Renders Top at a scale into a new image and writes it as PNG; False with a message in Error
 /// when the file cannot be written.
 bool WritePng(TWinControl* Top, const std::string& Path, double Scale = 1.0, std::string* Error = nullptr);
+
+/// The screen as the user sees a few windows: each is rendered at its screen position (Left,
+/// Top), later ones on top of earlier ones (a pop-up after the form that opened it). The device is
+/// sized to the rectangle enclosing them all, the area no window covers filled with the desktop
+/// colour (clAppWorkSpace); the result is the screen point of the device's top left.
+TPoint RenderScreen(const std::vector<TWinControl*>& Windows, TRasterDevice& Device);
+/// RenderScreen at a scale into a new image, written as PNG; False with a message in Error when
+/// there is no window or the file cannot be written.
+bool WriteScreenPng(const std::vector<TWinControl*>& Windows, const std::string& Path, double Scale = 1.0,
+                    std::string* Error = nullptr);
 
 } // namespace vcl
