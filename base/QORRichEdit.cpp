@@ -197,12 +197,7 @@ void TQORCustomRichEdit::MouseUp(TMouseButton Button, TShiftState Shift, int X, 
 // ---- appearance ----------------------------------------------------------------------------------
 
 void TQORCustomRichEdit::SetColors2Defaults() {
-  FColorRO = QORROColor;
-  FColorRW = QORRWColor;
-  FColorFocus = QORFocusColor;
-  FColorBorderFocus = QORBorderFocusColor;
-  FColorBorderUnfocus = QORBorderNonFocusColor;
-  FColorDisabled = QORDisabledColor;
+  FColors = TQORStateColors::Defaults();
 }
 
 void TQORCustomRichEdit::SetColorValue(TColor& Field, TColor V) {
@@ -213,9 +208,9 @@ void TQORCustomRichEdit::SetColorValue(TColor& Field, TColor V) {
 }
 
 void TQORCustomRichEdit::SetColorDisabled(TColor V) {
-  if (FColorDisabled == V) return;
+  if (FColors.Disabled == V) return;
   FColorDefaults = false;
-  FColorDisabled = V;
+  FColors.Disabled = V;
   UpdateColors();
 }
 
@@ -246,42 +241,26 @@ void TQORCustomRichEdit::EndUpdate() {
   UpdateColors();
 }
 
-TColor TQORCustomRichEdit::FirstColor(std::initializer_list<TColor> Colors) const {
-  for (TColor c : Colors)
-    if (c != clNone) return c;
-  return Color();
-}
-
 void TQORCustomRichEdit::UpdateColors() {
   if (FUpdating) return;
-  if (FColorRW == clNone) {
+  if (FColors.RW == clNone) {
     SetParentColor(false);
     SetParentColor(true);
   }
   if (FFlat) {
     FlattenControl();
-  } else if (!Enabled()) {
-    if (FColorDisabled != clNone || FColorRW != clNone) SetColor(FirstColor({FColorDisabled, FColorRW}));
-  } else if (FReadOnly) {
-    if (FColorRO != clNone || FColorRW != clNone) SetColor(FirstColor({FColorRO, FColorRW}));
-  } else if (FFocused && FColorFocus != clNone) {
-    SetColor(FColorFocus);
-  } else if (FColorRW != clNone) {
-    SetColor(FColorRW);
+  } else if (const TColor c = FColors.Plain(Enabled(), FReadOnly, FFocused); c != clNone) {
+    SetColor(c);
   }
   Invalidate();
 }
 
 void TQORCustomRichEdit::FlattenControl() {
   if (FUpdating) return;
-  const TColor focusBorder = FirstColor({FColorBorderFocus, FColorBorderUnfocus, FColorRW});
-  const TColor unfocusBorder = FirstColor({FColorBorderUnfocus, FColorBorderFocus, FColorRW});
+  const TColor focusBorder = FColors.HotBorder(Color());
+  const TColor unfocusBorder = FColors.IdleBorder(Color());
   const bool hot = !ComponentState().Contains(csDesigning) && (FFocused || FHover);
-  TColor back;
-  if (!Enabled()) back = FirstColor({FColorDisabled, FColorRW});
-  else if (FReadOnly) back = FirstColor({FColorRO, FColorRW});
-  else if (hot && FColorFocus != clNone) back = FColorFocus;
-  else back = FirstColor({FColorRW});
+  const TColor back = FColors.FlatBack(Enabled(), FReadOnly, hot, Color());
   HBRUSH borderBrush = CreateSolidBrush(hot ? focusBorder : unfocusBorder);
   HBRUSH backBrush = CreateSolidBrush(back);
   HWND wnd = Handle();

@@ -12,6 +12,7 @@
 // their template, which lives in the data-aware library above it.
 #pragma once
 
+#include "base/QORStateColors.h"
 #include "base/QORTypes.h"
 #include "platform/controls/RichEdit.h"
 
@@ -38,18 +39,18 @@ public:
   void SetVersion(const String&) {}
 
   // ---- appearance -------------------------------------------------------------------------------
-  vcl::TColor ColorRW() const { return FColorRW; }
-  void SetColorRW(vcl::TColor V) { SetColorValue(FColorRW, V); }
-  vcl::TColor ColorRO() const { return FColorRO; }
-  void SetColorRO(vcl::TColor V) { SetColorValue(FColorRO, V); }
-  vcl::TColor ColorFocus() const { return FColorFocus; }
-  void SetColorFocus(vcl::TColor V) { SetColorValue(FColorFocus, V); }
-  vcl::TColor ColorDisabled() const { return FColorDisabled; }
+  vcl::TColor ColorRW() const { return FColors.RW; }
+  void SetColorRW(vcl::TColor V) { SetColorValue(FColors.RW, V); }
+  vcl::TColor ColorRO() const { return FColors.RO; }
+  void SetColorRO(vcl::TColor V) { SetColorValue(FColors.RO, V); }
+  vcl::TColor ColorFocus() const { return FColors.Focus; }
+  void SetColorFocus(vcl::TColor V) { SetColorValue(FColors.Focus, V); }
+  vcl::TColor ColorDisabled() const { return FColors.Disabled; }
   void SetColorDisabled(vcl::TColor V);
-  vcl::TColor ColorBorderFocus() const { return FColorBorderFocus; }
-  void SetColorBorderFocus(vcl::TColor V) { SetColorValue(FColorBorderFocus, V); }
-  vcl::TColor ColorBorderUnfocus() const { return FColorBorderUnfocus; }
-  void SetColorBorderUnfocus(vcl::TColor V) { SetColorValue(FColorBorderUnfocus, V); }
+  vcl::TColor ColorBorderFocus() const { return FColors.BorderFocus; }
+  void SetColorBorderFocus(vcl::TColor V) { SetColorValue(FColors.BorderFocus, V); }
+  vcl::TColor ColorBorderUnfocus() const { return FColors.BorderUnfocus; }
+  void SetColorBorderUnfocus(vcl::TColor V) { SetColorValue(FColors.BorderUnfocus, V); }
   bool Color_Defaults() const { return FColorDefaults; }
   void SetColor_Defaults(bool V);
   bool Flat() const { return FFlat; }
@@ -91,7 +92,6 @@ protected:
 
 private:
   void SetColorValue(vcl::TColor& Field, vcl::TColor V);
-  vcl::TColor FirstColor(std::initializer_list<vcl::TColor> Colors) const;
 
   bool FNull = false;
   bool FReadOnly = false;
@@ -102,12 +102,7 @@ private:
   bool FFlat = false;
   int FFlatBorder = 2;
   bool FColorDefaults = true;
-  vcl::TColor FColorRW = vcl::clWindow;
-  vcl::TColor FColorRO = static_cast<vcl::TColor>(0xCCBDB5);
-  vcl::TColor FColorFocus = vcl::clWindow;
-  vcl::TColor FColorDisabled = vcl::clBtnFace;
-  vcl::TColor FColorBorderFocus = vcl::clWindowFrame;
-  vcl::TColor FColorBorderUnfocus = vcl::clWindow;
+  TQORStateColors FColors;
   vcl::TNotifyEvent FOnNull, FOnMouseEnter, FOnMouseExit;
   vcl::TKeyEvent FOnCNKeyDown;
 };

@@ -37,54 +37,30 @@ TQORDBLookupComboBox::TQORDBLookupComboBox(TComponent* AOwner) : TDBLookupComboB
 }
 
 void TQORDBLookupComboBox::SetColors2Defaults() {
-  FColorRO = QORROColor;
-  FColorRW = QORRWColor;
-  FColorFocus = QORFocusColor;
-  FColorBorderFocus = QORBorderFocusColor;
-  FColorBorderUnfocus = QORBorderNonFocusColor;
-  FColorDisabled = QORDisabledColor;
-}
-
-TColor TQORDBLookupComboBox::FirstColor(std::initializer_list<TColor> Colors) const {
-  for (TColor c : Colors)
-    if (c != clNone) return c;
-  return Color();
+  FColors = TQORStateColors::Defaults();
 }
 
 void TQORDBLookupComboBox::UpdateColors() {
   if (FUpdating) return;
-  if (FColorRW == clNone) {
+  if (FColors.RW == clNone) {
     // The parent's colour shows through.
     SetParentColor(false);
     SetParentColor(true);
   }
   if (FFlat) {
     FlattenControl();
-  } else if (!Enabled()) {
-    if (FColorDisabled != clNone || FColorRW != clNone) SetColor(FirstColor({FColorDisabled, FColorRW}));
-  } else if (ReadOnly()) {
-    if (FColorRO != clNone || FColorRW != clNone) SetColor(FirstColor({FColorRO, FColorRW}));
-  } else if (FFocused && FColorFocus != clNone) {
-    SetColor(FColorFocus);
-  } else if (FColorRW != clNone) {
-    SetColor(FColorRW);
+  } else if (const TColor c = FColors.Plain(Enabled(), ReadOnly(), FFocused); c != clNone) {
+    SetColor(c);
   }
   Invalidate();
 }
 
 void TQORDBLookupComboBox::FlattenControl() {
   if (FUpdating) return;
-  const TColor focusBorder = FirstColor({FColorBorderFocus, FColorBorderUnfocus, FColorRW});
-  const TColor unfocusBorder = FirstColor({FColorBorderUnfocus, FColorBorderFocus, FColorRW});
-  TColor idle, hotBack;
-  if (!Enabled()) {
-    idle = hotBack = FirstColor({FColorDisabled, FColorRW});
-  } else if (ReadOnly()) {
-    idle = hotBack = FirstColor({FColorRO, FColorRW});
-  } else {
-    idle = FirstColor({FColorRW});
-    hotBack = FirstColor({FColorFocus, FColorRW});
-  }
+  const TColor focusBorder = FColors.HotBorder(Color());
+  const TColor unfocusBorder = FColors.IdleBorder(Color());
+  const TColor idle = FColors.FlatBack(Enabled(), ReadOnly(), false, Color());
+  const TColor hotBack = FColors.FlatBack(Enabled(), ReadOnly(), true, Color());
   const bool hot = !Designing() && (FFocused || FHover);
   HBRUSH focusBrush = CreateSolidBrush(focusBorder);
   HBRUSH unfocusBrush = CreateSolidBrush(unfocusBorder);
@@ -114,7 +90,7 @@ void TQORDBLookupComboBox::FlattenControl() {
   }
   HBRUSH border = hot ? focusBrush : unfocusBrush;
   HBRUSH back = hot ? hotBrush : idleBrush;
-  SetColor(hot ? (ReadOnly() ? FirstColor({FColorRO, FColorRW}) : hotBack) : idle);
+  SetColor(hot ? hotBack : idle);
   FrameRect(dc, r, border);
   InflateRect(r, -1, -1);
   if (FFlatBorder == 2) {
@@ -140,9 +116,9 @@ void TQORDBLookupComboBox::SetColorValue(TColor& Field, TColor V) {
 }
 
 void TQORDBLookupComboBox::SetColorDisabled(TColor V) {
-  if (FColorDisabled == V) return;
+  if (FColors.Disabled == V) return;
   FColorDefaults = false;
-  FColorDisabled = V;
+  FColors.Disabled = V;
   if (!Enabled()) {
     SetEnabled(true);
     SetEnabled(false);

@@ -11,6 +11,7 @@
 // and DataField and writes the key; a second link on the same field would write twice.
 #pragma once
 
+#include "base/QORStateColors.h"
 #include "base/QORTypes.h"
 #include "platform/db/DBLookup.h"
 
@@ -35,18 +36,18 @@ public:
   bool Color_Defaults() const { return FColorDefaults; }
   /// True copies the six colours from the globals again.
   void SetColor_Defaults(bool V);
-  vcl::TColor ColorRW() const { return FColorRW; }
-  void SetColorRW(vcl::TColor V) { SetColorValue(FColorRW, V); }
-  vcl::TColor ColorRO() const { return FColorRO; }
-  void SetColorRO(vcl::TColor V) { SetColorValue(FColorRO, V); }
-  vcl::TColor ColorFocus() const { return FColorFocus; }
-  void SetColorFocus(vcl::TColor V) { SetColorValue(FColorFocus, V); }
-  vcl::TColor ColorDisabled() const { return FColorDisabled; }
+  vcl::TColor ColorRW() const { return FColors.RW; }
+  void SetColorRW(vcl::TColor V) { SetColorValue(FColors.RW, V); }
+  vcl::TColor ColorRO() const { return FColors.RO; }
+  void SetColorRO(vcl::TColor V) { SetColorValue(FColors.RO, V); }
+  vcl::TColor ColorFocus() const { return FColors.Focus; }
+  void SetColorFocus(vcl::TColor V) { SetColorValue(FColors.Focus, V); }
+  vcl::TColor ColorDisabled() const { return FColors.Disabled; }
   void SetColorDisabled(vcl::TColor V);
-  vcl::TColor ColorBorderFocus() const { return FColorBorderFocus; }
-  void SetColorBorderFocus(vcl::TColor V) { SetColorValue(FColorBorderFocus, V); }
-  vcl::TColor ColorBorderUnfocus() const { return FColorBorderUnfocus; }
-  void SetColorBorderUnfocus(vcl::TColor V) { SetColorValue(FColorBorderUnfocus, V); }
+  vcl::TColor ColorBorderFocus() const { return FColors.BorderFocus; }
+  void SetColorBorderFocus(vcl::TColor V) { SetColorValue(FColors.BorderFocus, V); }
+  vcl::TColor ColorBorderUnfocus() const { return FColors.BorderUnfocus; }
+  void SetColorBorderUnfocus(vcl::TColor V) { SetColorValue(FColors.BorderUnfocus, V); }
   String Version() const { return QORVersion; }
   void SetVersion(const String&) {}
 
@@ -88,18 +89,12 @@ protected:
 private:
   void SetColorValue(vcl::TColor& Field, vcl::TColor V);
   /// The first colour of the list that is not clNone, else the control's colour.
-  vcl::TColor FirstColor(std::initializer_list<vcl::TColor> Colors) const;
   bool Designing() const { return ComponentState().Contains(vcl::csDesigning); }
 
   bool FFlat = false;
   int FFlatBorder = 2;
   bool FColorDefaults = true;
-  vcl::TColor FColorRW = vcl::clWindow;
-  vcl::TColor FColorRO = static_cast<vcl::TColor>(0xCCBDB5);
-  vcl::TColor FColorFocus = vcl::clWindow;
-  vcl::TColor FColorDisabled = vcl::clBtnFace;
-  vcl::TColor FColorBorderFocus = vcl::clWindowFrame;
-  vcl::TColor FColorBorderUnfocus = vcl::clWindow;
+  TQORStateColors FColors;
   bool FFocused = false;
   bool FHover = false;
   bool FUpdating = false;

@@ -48,6 +48,7 @@
 // by the derived constructor itself (C++ does not dispatch to it from the base constructor).
 #pragma once
 
+#include "base/QORStateColors.h"
 #include "base/QORTypes.h"
 #include "platform/controls/StdCtrls.h"
 #include "platform/db/DB.h"
@@ -146,17 +147,17 @@ public:
   void SetOnExit(const TNotifyEvent& V) { FOnExit = V; }
 
   // ---- appearance -------------------------------------------------------------------------------
-  TColor ColorRW() const { return FColorRW; }
+  TColor ColorRW() const { return FColors.RW; }
   void SetColorRW(TColor V);
-  TColor ColorRO() const { return FColorRO; }
+  TColor ColorRO() const { return FColors.RO; }
   void SetColorRO(TColor V);
-  TColor ColorFocus() const { return FColorFocus; }
+  TColor ColorFocus() const { return FColors.Focus; }
   void SetColorFocus(TColor V);
-  TColor ColorDisabled() const { return FColorDisabled; }
+  TColor ColorDisabled() const { return FColors.Disabled; }
   void SetColorDisabled(TColor V);
-  TColor ColorBorderFocus() const { return FColorBorderFocus; }
+  TColor ColorBorderFocus() const { return FColors.BorderFocus; }
   void SetColorBorderFocus(TColor V);
-  TColor ColorBorderUnfocus() const { return FColorBorderUnfocus; }
+  TColor ColorBorderUnfocus() const { return FColors.BorderUnfocus; }
   void SetColorBorderUnfocus(TColor V);
   bool Color_Defaults() const { return FColorDefaults; }
   void SetColor_Defaults(bool V);
@@ -268,7 +269,6 @@ private:
   /// Shows a changed null text under the data-change guard.
   void RedisplayNull();
   /// The first colour of the list that is not clNone, else the control's colour.
-  TColor FirstColor(std::initializer_list<TColor> Colors) const;
   void RetakeParentColor();
 
   bool FAllowKbdNull = true;
@@ -277,12 +277,7 @@ private:
   bool FNumPadDecimal = false;
   TNotifyEvent FOnNull, FOnEnter, FOnExit, FOnMouseEnter, FOnMouseExit;
 
-  TColor FColorRW = vcl::clWindow;
-  TColor FColorRO = static_cast<TColor>(0xCCBDB5);
-  TColor FColorFocus = vcl::clWindow;
-  TColor FColorDisabled = vcl::clBtnFace;
-  TColor FColorBorderFocus = vcl::clWindowFrame;
-  TColor FColorBorderUnfocus = vcl::clWindow;
+  TQORStateColors FColors;
   bool FColorDefaults = true;
   bool FFlat = false;
   bool FLineEdit = false;

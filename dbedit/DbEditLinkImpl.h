@@ -368,12 +368,7 @@ template <class B> bool TQORDbEditLink<B>::UseRightToLeftAlignment() const {
 // ---- appearance -------------------------------------------------------------------------------------
 
 template <class B> void TQORDbEditLink<B>::SetColors2Defaults() {
-  FColorRO = QORROColor;
-  FColorRW = QORRWColor;
-  FColorFocus = QORFocusColor;
-  FColorBorderFocus = QORBorderFocusColor;
-  FColorBorderUnfocus = QORBorderNonFocusColor;
-  FColorDisabled = QORDisabledColor;
+  FColors = TQORStateColors::Defaults();
 }
 
 template <class B> void TQORDbEditLink<B>::RetakeParentColor() {
@@ -381,26 +376,14 @@ template <class B> void TQORDbEditLink<B>::RetakeParentColor() {
   this->SetParentColor(true);
 }
 
-template <class B> TColor TQORDbEditLink<B>::FirstColor(std::initializer_list<TColor> Colors) const {
-  for (TColor c : Colors)
-    if (c != vcl::clNone) return c;
-  return this->Color();
-}
-
 template <class B> void TQORDbEditLink<B>::UpdateColors() {
   using vcl::clNone;
   if (FUpdating) return;
-  if (FColorRW == clNone) RetakeParentColor();
+  if (FColors.RW == clNone) RetakeParentColor();
   if (FFlat) {
     FlattenControl();
-  } else if (!this->Enabled()) {
-    if (FColorDisabled != clNone || FColorRW != clNone) this->SetColor(FirstColor({FColorDisabled, FColorRW}));
-  } else if (ReadOnly()) {
-    if (FColorRO != clNone || FColorRW != clNone) this->SetColor(FirstColor({FColorRO, FColorRW}));
-  } else if (FFocused && FColorFocus != clNone) {
-    this->SetColor(FColorFocus);
-  } else if (FColorRW != clNone) {
-    this->SetColor(FColorRW);
+  } else if (const TColor c = FColors.Plain(this->Enabled(), ReadOnly(), FFocused); c != clNone) {
+    this->SetColor(c);
   }
   this->Invalidate();
 }
@@ -408,19 +391,11 @@ template <class B> void TQORDbEditLink<B>::UpdateColors() {
 template <class B> void TQORDbEditLink<B>::FlattenControl() {
   using namespace vcl;
   if (FUpdating) return;
-  if (FColorRW == clNone) RetakeParentColor();
-  const TColor focusBorder = FirstColor({FColorBorderFocus, FColorBorderUnfocus, FColorRW});
-  const TColor unfocusBorder = FirstColor({FColorBorderUnfocus, FColorBorderFocus, FColorRW});
+  if (FColors.RW == clNone) RetakeParentColor();
+  const TColor focusBorder = FColors.HotBorder(this->Color());
+  const TColor unfocusBorder = FColors.IdleBorder(this->Color());
   const bool hot = !Designing() && (FFocused || FHover);
-  TColor back;
-  if (!this->Enabled())
-    back = FirstColor({FColorDisabled, FColorRW});
-  else if (ReadOnly())
-    back = FirstColor({FColorRO, FColorRW});
-  else if (hot && FColorFocus != clNone)
-    back = FColorFocus;
-  else
-    back = FirstColor({FColorRW});
+  const TColor back = FColors.FlatBack(this->Enabled(), ReadOnly(), hot, this->Color());
   HBRUSH borderBrush = CreateSolidBrush(hot ? focusBorder : unfocusBorder);
   HBRUSH backBrush = CreateSolidBrush(back);
   HWND wnd = this->Handle();
@@ -487,16 +462,16 @@ template <class B> void TQORDbEditLink<B>::SetColorValue(TColor& Field, TColor V
   UpdateColors();
 }
 
-template <class B> void TQORDbEditLink<B>::SetColorRW(TColor V) { SetColorValue(FColorRW, V); }
-template <class B> void TQORDbEditLink<B>::SetColorRO(TColor V) { SetColorValue(FColorRO, V); }
-template <class B> void TQORDbEditLink<B>::SetColorFocus(TColor V) { SetColorValue(FColorFocus, V); }
-template <class B> void TQORDbEditLink<B>::SetColorBorderFocus(TColor V) { SetColorValue(FColorBorderFocus, V); }
-template <class B> void TQORDbEditLink<B>::SetColorBorderUnfocus(TColor V) { SetColorValue(FColorBorderUnfocus, V); }
+template <class B> void TQORDbEditLink<B>::SetColorRW(TColor V) { SetColorValue(FColors.RW, V); }
+template <class B> void TQORDbEditLink<B>::SetColorRO(TColor V) { SetColorValue(FColors.RO, V); }
+template <class B> void TQORDbEditLink<B>::SetColorFocus(TColor V) { SetColorValue(FColors.Focus, V); }
+template <class B> void TQORDbEditLink<B>::SetColorBorderFocus(TColor V) { SetColorValue(FColors.BorderFocus, V); }
+template <class B> void TQORDbEditLink<B>::SetColorBorderUnfocus(TColor V) { SetColorValue(FColors.BorderUnfocus, V); }
 
 template <class B> void TQORDbEditLink<B>::SetColorDisabled(TColor V) {
-  if (FColorDisabled == V) return;
+  if (FColors.Disabled == V) return;
   FColorDefaults = false;
-  FColorDisabled = V;
+  FColors.Disabled = V;
   if (!this->Enabled()) {
     this->SetEnabled(true);
     this->SetEnabled(false);
@@ -587,9 +562,9 @@ template <class B> void TQORDbEditLink<B>::CMEnabledChanged(TMessage& Message) {
   B::CMEnabledChanged(Message);
   if (this->Enabled()) {
     UpdateColors();
-  } else if (FColorDisabled != clNone || FColorRW != clNone) {
+  } else if (const TColor c = FColors.Plain(false, ReadOnly(), FFocused); c != clNone) {
     // clNone is never painted: the disabled colour falls back to the read-write one.
-    this->SetColor(FirstColor({FColorDisabled, FColorRW}));
+    this->SetColor(c);
   }
 }
 
