@@ -650,33 +650,24 @@ int TSQLiteTable::ReadOn(int N, bool Values) const {
   const int kw = FKey.Width();
   // A walk that goes on past its first pages is likely to go to the end: the index grows once.
   if (Values && FKey.Count() >= 4 * PageSize()) FKey.Reserve(static_cast<size_t>(FRowCount));
+  const auto readValues = [&](int Row) {
+    Variant* row = FPage.data() + static_cast<size_t>(Row) * width;
+    for (size_t j = 0; j < q->Columns.size(); ++j) {
+      const int col = q->Columns[j];
+      ReadInto(row[col], s, static_cast<int>(j) + kw, FTypes[static_cast<size_t>(col)]);
+    }
+  };
+  const bool byRowId = FKey.ByRowId();
   int k = 0;
   try {
-    if (FKey.ByRowId()) {
-      // The common walk: a rowid and the values, nothing built per row but the values.
-      while (k < N && StepRow(c, s, what)) {
+    while (k < N && StepRow(c, s, what)) {
+      // A rowid goes into the index as a number (runs of them cost nothing); other keys whole.
+      if (byRowId)
         FKey.AppendRowId(sqlite3_value_int64(sqlite3_column_value(s, 0)));
-        if (Values) {
-          Variant* row = FPage.data() + static_cast<size_t>(k) * width;
-          for (size_t j = 0; j < q->Columns.size(); ++j) {
-            const int col = q->Columns[j];
-            ReadInto(row[col], s, static_cast<int>(j) + kw, FTypes[static_cast<size_t>(col)]);
-          }
-        }
-        ++k;
-      }
-    } else {
-      while (k < N && StepRow(c, s, what)) {
+      else
         FKey.Append(FKey.Read(s, 0));
-        if (Values) {
-          Variant* row = FPage.data() + static_cast<size_t>(k) * width;
-          for (size_t j = 0; j < q->Columns.size(); ++j) {
-            const int col = q->Columns[j];
-            ReadInto(row[col], s, static_cast<int>(j) + kw, FTypes[static_cast<size_t>(col)]);
-          }
-        }
-        ++k;
-      }
+      if (Values) readValues(k);
+      ++k;
     }
   } catch (...) {
     sqlite3_reset(s);
