@@ -17,6 +17,23 @@ using qortest::TFormFixture;
 
 namespace {
 
+/// A combo named Combo over a list of id (integer) and name (text) read from Csv, a header row
+/// first; the list dataset (ListOf) is left closed.
+TDBLookupComboBox* AddListCombo(TFormFixture& F, const std::string& Csv) {
+  auto* list = new TMemDataSet(F.Form());
+  list->FieldDefs()->Add("id", ftInteger);
+  list->FieldDefs()->Add("name", ftString, 20);
+  list->LoadFromCSVText(Csv);
+  auto* source = new TDataSource(F.Form());
+  source->SetDataSet(list);
+  auto* combo = F.Add<TDBLookupComboBox>("Combo");
+  combo->SetListSource(source);
+  combo->SetKeyField("id");
+  combo->SetListField("name");
+  return combo;
+}
+TDataSet* ListOf(const TDBLookupComboBox* Combo) { return Combo->ListSource()->DataSet(); }
+
 class LookupComboTest : public ::testing::Test {
 public:
   void SetUp() override {
@@ -227,17 +244,8 @@ TEST_F(LookupComboTest, BackspaceAndAPauseOf500MsStartANewSearch) {
 
 TEST(LookupUnicodeSearchTest, CaseIsIgnoredBeyondAscii) {
   TFormFixture f;
-  auto* words = new TMemDataSet(f.Form());
-  words->FieldDefs()->Add("id", ftInteger);
-  words->FieldDefs()->Add("word", ftString, 20);
-  words->LoadFromCSVText("id,word\n1,eel\n2,Éclair\n3,été\n");
-  auto* source = new TDataSource(f.Form());
-  source->SetDataSet(words);
-  auto* combo = f.Add<TDBLookupComboBox>("Combo");
-  combo->SetListSource(source);
-  combo->SetKeyField("id");
-  combo->SetListField("word");
-  words->Open();
+  auto* combo = AddListCombo(f, "id,name\n1,eel\n2,Éclair\n3,été\n");
+  ListOf(combo)->Open();
   f.Show();
   f.Focus("Combo");
   f.Type("é");   // lower-case e acute finds the capital one first
@@ -376,22 +384,13 @@ TEST_F(LookupComboTest, AKeyOfAnotherTypeSetInCodeMatchesNoRowAndRaisesNothing) 
 
 TEST(LookupWrongTypeTest, AfterTheErrorTheRecordsStillScroll) {
   TFormFixture f;
-  auto* cats = new TMemDataSet(f.Form());
-  cats->FieldDefs()->Add("id", ftInteger);
-  cats->FieldDefs()->Add("name", ftString, 20);
-  cats->LoadFromCSVText("id,name\n1,Apple\n");
-  auto* catSource = new TDataSource(f.Form());
-  catSource->SetDataSet(cats);
+  auto* combo = AddListCombo(f, "id,name\n1,Apple\n");
   auto* products = new TMemDataSet(f.Form());
   products->FieldDefs()->Add("code", ftString, 4);
   products->LoadFromCSVText("code\nAP\nx\n");
   auto* source = new TDataSource(f.Form());
   source->SetDataSet(products);
-  auto* combo = f.Add<TDBLookupComboBox>("Combo");
-  combo->SetListSource(catSource);
-  combo->SetKeyField("id");
-  combo->SetListField("name");
-  cats->Open();
+  ListOf(combo)->Open();
   combo->SetDataSource(source);
   combo->SetDataField("code");
   EXPECT_THROW(products->Open(), EDatabaseError);
@@ -436,20 +435,11 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(LookupLongListTest, OnlyTheRowsInViewArePaintedAndTheListScrollsToTheChoice) {
   TFormFixture f;
-  auto* cats = new TMemDataSet(f.Form());
-  cats->FieldDefs()->Add("id", ftInteger);
-  cats->FieldDefs()->Add("name", ftString, 20);
   std::string csv = "id,name\n";
   for (int i = 1; i <= 2000; ++i) csv += std::to_string(i) + ",row " + std::to_string(i) + "\n";
-  cats->LoadFromCSVText(csv);
-  auto* catSource = new TDataSource(f.Form());
-  catSource->SetDataSet(cats);
-  auto* combo = f.Add<TDBLookupComboBox>("Combo");
-  combo->SetListSource(catSource);
-  combo->SetKeyField("id");
-  combo->SetListField("name");
+  auto* combo = AddListCombo(f, csv);
   combo->SetKeyValue(Variant(1500));
-  cats->Open();
+  ListOf(combo)->Open();
   f.Show();
   f.Focus("Combo");
   EXPECT_EQ(combo->Text(), "row 1500");
@@ -470,18 +460,9 @@ TEST(LookupLongListTest, OnlyTheRowsInViewArePaintedAndTheListScrollsToTheChoice
 
 TEST(LookupDropDownTest, WidthRowsAndAlignmentPlaceTheList) {
   TFormFixture f;
-  auto* cats = new TMemDataSet(f.Form());
-  cats->FieldDefs()->Add("id", ftInteger);
-  cats->FieldDefs()->Add("name", ftString, 20);
-  cats->LoadFromCSVText("id,name\n1,a\n2,b\n3,c\n");
-  auto* catSource = new TDataSource(f.Form());
-  catSource->SetDataSet(cats);
-  auto* combo = f.Add<TDBLookupComboBox>("Combo");
-  combo->SetListSource(catSource);
-  combo->SetKeyField("id");
-  combo->SetListField("name");
+  auto* combo = AddListCombo(f, "id,name\n1,a\n2,b\n3,c\n");
   combo->SetBounds(100, 10, 100, combo->Height());
-  cats->Open();
+  ListOf(combo)->Open();
   f.Show();
   f.Focus("Combo");
   f.Press(VK_F4);
