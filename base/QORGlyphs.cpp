@@ -77,8 +77,10 @@ const char* const Operators[] = {
     "................",
 };
 
+// The corners are transparent: a button draws its glyph without the bottom-left pixel's colour,
+// which would otherwise take the black outline and the day grid with it.
 const char* const Calendar[] = {
-    "################",
+    ".##############.",
     "#rrrrrrrrrrrrrr#",
     "#rrwrrrrrrrrwrr#",
     "#rrrrrrrrrrrrrr#",
@@ -93,7 +95,7 @@ const char* const Calendar[] = {
     "#w#w#w#w#w#w#ww#",
     "#wwwwwwwwwwwwww#",
     "#wwwwwwwwwwwwww#",
-    "################",
+    ".##############.",
 };
 
 } // namespace

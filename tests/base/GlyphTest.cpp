@@ -37,6 +37,17 @@ TEST(Glyphs, EachLoaderFillsTheBitmapWithOneImageOnATransparentBackground) {
   EXPECT_THROW(LoadCalendarBtn(nullptr), vcl::EInvalidOperation);
 }
 
+// Buttons draw their glyph leaving the bottom-left pixel's colour unpainted; a picture whose
+// bottom-left pixel were drawn would lose every pixel of that colour (the calendar lost its black
+// outline and day grid that way).
+TEST(Glyphs, ThePicturesLeaveTheBottomLeftPixelClearForTransparentDrawing) {
+  for (auto load : {&LoadCalc1Btn, &LoadCalc2Btn, &LoadCalendarBtn}) {
+    vcl::TBitmap b;
+    load(&b);
+    EXPECT_EQ(b.Pixel(0, b.Height() - 1), 0u);
+  }
+}
+
 TEST(Glyphs, DownArrowIsTheUpArrowUpsideDown) {
   vcl::TBitmap up, down;
   LoadUpBtn(&up);
