@@ -287,7 +287,7 @@ TQORCalculator::~TQORCalculator() {
   // A calculator shown for this component ends with a cancel; nothing of this object is touched
   // after the modal call returns.
   if (FExecuting > 0) CancelOpenCalculator();
-  FNotify.clear();
+  FNotify.Clear();
 }
 
 bool TQORCalculator::IsTitleStored() const { return FTitle != rsCalculator(); }
@@ -309,35 +309,28 @@ void TQORCalculator::SetUseGlyph(bool V) {
 }
 
 void TQORCalculator::AddToNotifyGlyphChanges(TQORCustomBtnPanel* Panel) {
-  if (!Panel || IsNotified(Panel)) return;
-  FNotify.push_back(Panel);
+  if (!Panel || FNotify.Contains(Panel)) return;
+  FNotify.Add(Panel);
   Panel->FreeNotification(this);
 }
 
 void TQORCalculator::RemoveFromNotifyGlyphChanges(TQORCustomBtnPanel* Panel) {
-  auto it = std::find(FNotify.begin(), FNotify.end(), Panel);
-  if (it == FNotify.end()) return;
   // The free notification stays: the panel may hold its own on this component.
-  FNotify.erase(it);
+  FNotify.Remove(Panel);
 }
 
 bool TQORCalculator::IsNotified(const TQORCustomBtnPanel* Panel) const {
-  return std::find(FNotify.begin(), FNotify.end(), Panel) != FNotify.end();
+  return FNotify.Contains(Panel);
 }
 
 void TQORCalculator::NotifyGlyphChanges() {
-  // Invariant: a panel is told only while it is in the list; one that leaves (or is freed) while
-  // another is being told is skipped.
-  const std::vector<TQORCustomBtnPanel*> snapshot = FNotify;
-  for (TQORCustomBtnPanel* p : snapshot)
-    if (IsNotified(p)) p->RedrawGlyph();
+  FNotify.Notify();   // a panel that leaves (or is freed) while another is told is skipped
 }
 
 void TQORCalculator::Notification(TComponent* AComponent, TOperation Operation) {
   TComponent::Notification(AComponent, Operation);
   if (Operation != opRemove) return;
-  auto it = std::find(FNotify.begin(), FNotify.end(), AComponent);
-  if (it != FNotify.end()) FNotify.erase(it);
+  FNotify.Forget(AComponent);
 }
 
 TQORCalcOptions TQORCalculator::Options(TControl* Caller) const {

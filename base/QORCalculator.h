@@ -27,6 +27,7 @@
 #include "base/QORCalcEngine.h"
 #include "base/QORCustomBtnPanel.h"
 #include "base/QORDialogs.h"
+#include "base/QORGlyphNotifyList.h"
 #include "platform/controls/Buttons.h"
 #include "platform/controls/ExtCtrls.h"
 #include "platform/controls/Popups.h"
@@ -154,7 +155,7 @@ private:
   mutable vcl::TBitmap FGlyph;
   bool FUseGlyph = false;
   long double FLimit = 0;
-  std::vector<TQORCustomBtnPanel*> FNotify;
+  TQORGlyphNotifyList FNotify;
   std::shared_ptr<bool> FAlive = std::make_shared<bool>(true);
   int FExecuting = 0;
 };
